@@ -1,0 +1,5 @@
+#include "flow/screens.h"
+
+int main() {
+  return RunProgram();
+}

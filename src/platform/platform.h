@@ -1,0 +1,102 @@
+// The game's one door to the machine: window, canvas, images, sound, input,
+// clock and random draws. Two implementations stand behind it and are chosen
+// at link time: the SDL2 kit (src/platform/sdl) for the game, and the test kit
+// (src/platform/testkit) that scripts input and records every drawing call.
+// Game code calls only these operations and never asks which kit is running.
+#pragma once
+
+// Blend modes for SetBlendMode.
+enum { BLEND_NONE = 0, BLEND_ALPHA = 1 };
+
+// Play modes for PlaySoundEffect and PlayMusicFile.
+enum { PLAY_BACKGROUND = 1, PLAY_LOOP = 3 };
+
+// Keyboard scan codes for IsKeyDown (the physical keys, whatever the layout).
+enum { KEY_Q = 0x10, KEY_Z = 0x2C };
+
+// Mouse button bits returned by GetMouseButtons.
+enum { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4 };
+
+// Drawing target that SelectBackBuffer takes for the back buffer.
+enum { TARGET_BACK_BUFFER = -2 };
+
+// The picture the game draws, in its own pixels; the kit scales it to the screen.
+enum { SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480 };
+
+// --- start and end --------------------------------------------------------
+// 0 switches the kit's log off (the kit then writes no file at all).
+int SetLogOutput(int enabled);
+// Opens the full-screen display, sound and input; seeds the random generator
+// from the clock. -1 when the display cannot be opened or another copy of the
+// game is already running (one line on standard error says which).
+int InitPlatform();
+// Closes everything; from then on ProcessMessage returns -1. Safe to call twice.
+int EndPlatform();
+// Handles pending window messages: 0 while the program runs, -1 for good once
+// the window has been closed or EndPlatform has run. While the window is in
+// the background it waits until it is in front again.
+int ProcessMessage();
+int SetCursorVisible(int visible);
+
+// --- images ---------------------------------------------------------------
+// Returns an image handle, or -1 when the file is missing or unreadable. The
+// format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not the name.
+int LoadImage(const char* path);
+// Cuts one image file into `total` equal cells, row by row, `across` cells to a
+// row, and writes one handle per cell to handles[0..total-1]; -1 on failure,
+// when every handle written is -1.
+int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth,
+                   int cellHeight, int* handles);
+// Releases an image; drawing with its handle afterwards draws nothing.
+int ReleaseImage(int image);
+// Writes the image's width and height; -1 for an invalid handle.
+int GetImageSize(int image, int* width, int* height);
+
+// --- drawing (every operation with an image handle of -1 draws nothing) ----
+int SelectBackBuffer(int target);
+// Fills the drawing target with black.
+int ClearScreen();
+// BLEND_NONE draws plainly; BLEND_ALPHA weighs what follows by alpha/255
+// (alpha clamped to 0..255). Holds for all drawing until set again.
+int SetBlendMode(int mode, int alpha);
+// The whole image at its own size, top-left at (x, y). With transparent 1 its
+// black pixels are left out, or its own alpha followed where it has one.
+int DrawImage(int x, int y, int image, int transparent);
+// The whole image scaled into x1 <= x < x2, y1 <= y < y2, clipped to the screen.
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent);
+// filled 1 covers x1 <= x < x2, y1 <= y < y2; filled 0 draws the one-pixel
+// border of that area.
+int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled);
+// A colour value for DrawRectangle: 0xRRGGBB, each component clamped to 0..255.
+unsigned MakeColor(int red, int green, int blue);
+// Shows the back buffer and holds the frame to a steady 60 Hz deadline. The
+// back buffer then holds the frame before last.
+int PresentFrame();
+// Waits at least ms milliseconds while handling window messages; ends early
+// (returning -1) as soon as the program is closing.
+int WaitMilliseconds(int ms);
+// Milliseconds of the kit's clock since the kit started.
+int GetNowMilliseconds();
+
+// --- input ----------------------------------------------------------------
+// Bits of the buttons held now (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE). A press
+// released again before this read is still reported, once.
+int GetMouseButtons();
+// The cursor in the 640 by 480 picture's pixels; a cursor outside the picture
+// (in the screen's letterbox) gives positions outside 0..639 / 0..479.
+int GetMousePosition(int* x, int* y);
+// 1 while the key with this scan code (KEY_Q, KEY_Z) is held, else 0.
+int IsKeyDown(int key);
+
+// --- sound ----------------------------------------------------------------
+// Stops the effect that the previous call started and starts this one from
+// its beginning, returning at once; -1 (and silence) when the file cannot be
+// loaded. WAV, Ogg Vorbis and MP3 are told from the content.
+int PlaySoundEffect(const char* path, int mode);
+// Stops the music playing and plays this file, repeated endlessly with
+// PLAY_LOOP: standard MIDI through the synthesiser, anything else streamed.
+int PlayMusicFile(const char* path, int mode);
+
+// --- random draws ---------------------------------------------------------
+// An integer from 0 to n inclusive, every value equally likely.
+int RandomUpTo(int n);

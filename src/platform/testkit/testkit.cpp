@@ -1,0 +1,494 @@
+// The test kit behind the platform operations (see testkit.h).
+#include "testkit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
+
+#include "../platform.h"
+
+namespace testkit {
+namespace {
+
+struct Image {
+  std::string path;
+  bool live = true;
+};
+
+struct State {
+  int initResult = 0;
+  std::set<std::string> missing;
+  bool recording = true;
+  long callLimit = 5'000'000;
+
+  std::multimap<int, std::function<void()>> frameActions;
+  std::function<void(long)> messageHook;
+  int mouseX = 0, mouseY = 0;
+  int heldButtons = 0;
+  int tappedButtons = 0;
+  std::set<int> keysDown;
+  bool closed = false;
+  bool ranAway = false;
+  std::deque<int> randomQueue;
+  std::mt19937 fallbackRandom{20261216u};
+
+  int presents = 0;
+  std::vector<Frame> frames;
+  Frame pending;
+  std::vector<Event> events;
+  std::vector<std::string> sounds, music, loads;
+  std::vector<int> randomBounds;
+  std::vector<Image> images;
+  int initCalls = 0, endCalls = 0;
+  bool ended = false;
+  long messageCalls = 0;
+  long nowMs = 0;
+  int blendMode = BLEND_NONE, blendAlpha = 0;
+  int cursorVisible = 0;
+  std::uintptr_t deepestStack = UINTPTR_MAX;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Record(const std::string& text) {
+  if (S().recording) S().events.push_back({S().presents, text});
+}
+
+void RunFrameActions() {
+  auto& s = S();
+  // An action may schedule more actions for the same frame; run until none is left.
+  for (;;) {
+    auto it = s.frameActions.begin();
+    if (it == s.frameActions.end() || it->first > s.presents) return;
+    auto action = std::move(it->second);
+    s.frameActions.erase(it);
+    action();
+  }
+}
+
+bool ValidImage(int image) {
+  return image >= 0 && image < static_cast<int>(S().images.size()) && S().images[image].live;
+}
+
+void RecordDraw(DrawCall call) {
+  auto& s = S();
+  call.path = PathOf(call.image);
+  call.blendMode = s.blendMode;
+  call.alpha = s.blendMode == BLEND_ALPHA ? s.blendAlpha : 0;
+  if (s.recording) s.pending.calls.push_back(std::move(call));
+}
+
+int NewImage(const std::string& path) {
+  S().images.push_back({path, true});
+  return static_cast<int>(S().images.size()) - 1;
+}
+
+std::string Hex6(unsigned color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X", color & 0xFFFFFFu);
+  return text;
+}
+
+std::string Rect(int x1, int y1, int x2, int y2) {
+  return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
+         ", " + std::to_string(y2) + ")";
+}
+
+}  // namespace
+
+std::string DrawCall::Text() const {
+  std::string alphaText = blendMode == BLEND_ALPHA ? " alpha " + std::to_string(alpha) : "";
+  switch (op) {
+    case Op::SelectBackBuffer:
+      return "back";
+    case Op::Clear:
+      return "clear";
+    case Op::Image:
+      return "image " + path + " at (" + std::to_string(x1) + ", " + std::to_string(y1) + ")" +
+             (flag ? " transparent" : "") + alphaText;
+    case Op::Stretched:
+      return "stretched " + path + " to " + Rect(x1, y1, x2, y2) + (flag ? " transparent" : "") +
+             alphaText;
+    case Op::Rectangle:
+      return "rect " + Rect(x1, y1, x2, y2) + " color " + Hex6(color) +
+             (flag ? " filled" : " outline") + alphaText;
+  }
+  return "?";
+}
+
+std::string Frame::Text() const {
+  std::string text;
+  for (const auto& call : calls) text += call.Text() + "\n";
+  return text;
+}
+
+std::vector<DrawCall> Frame::DrawsOf(const std::string& path) const {
+  std::vector<DrawCall> found;
+  for (const auto& call : calls)
+    if ((call.op == Op::Image || call.op == Op::Stretched) && call.path == path)
+      found.push_back(call);
+  return found;
+}
+
+DrawCall Frame::Find(const std::string& path) const {
+  auto found = DrawsOf(path);
+  if (!found.empty()) return found.front();
+  DrawCall none;
+  none.path = "(not drawn)";
+  return none;
+}
+
+int Frame::IndexOf(const std::string& path) const {
+  for (size_t i = 0; i < calls.size(); ++i)
+    if ((calls[i].op == Op::Image || calls[i].op == Op::Stretched) && calls[i].path == path)
+      return static_cast<int>(i);
+  return -1;
+}
+
+void Reset() {
+  S() = State();
+}
+void SetInitResult(int result) {
+  S().initResult = result;
+}
+void SetMissing(const std::string& path) {
+  S().missing.insert(path);
+}
+void SetRecording(bool on) {
+  S().recording = on;
+  if (!on) S().pending = Frame();
+}
+void SetCallLimit(long calls) {
+  S().callLimit = calls;
+}
+
+void At(int frame, std::function<void()> action) {
+  S().frameActions.emplace(frame, std::move(action));
+  RunFrameActions();
+}
+void OnProcessMessage(std::function<void(long)> hook) {
+  S().messageHook = std::move(hook);
+}
+void SetMouse(int x, int y) {
+  S().mouseX = x;
+  S().mouseY = y;
+}
+void HoldButtons(int bits) {
+  S().heldButtons = bits;
+}
+void Tap(int bits) {
+  S().tappedButtons |= bits;
+}
+void HoldKey(int key, bool down) {
+  if (down)
+    S().keysDown.insert(key);
+  else
+    S().keysDown.erase(key);
+}
+void CloseWindow() {
+  S().closed = true;
+}
+void QueueRandom(std::vector<int> values) {
+  S().randomQueue.insert(S().randomQueue.end(), values.begin(), values.end());
+}
+
+int FrameCount() {
+  return S().presents;
+}
+const Frame& FrameAt(int n) {
+  auto& s = S();
+  if (!s.recording) throw std::logic_error("frames are not recorded");
+  if (n < 0 || n >= static_cast<int>(s.frames.size()))
+    throw std::out_of_range("frame " + std::to_string(n) + " was not presented (" +
+                            std::to_string(s.frames.size()) + " were)");
+  return s.frames[n];
+}
+const Frame& Pending() {
+  return S().pending;
+}
+const std::vector<Frame>& Frames() {
+  return S().frames;
+}
+const std::vector<Event>& Events() {
+  return S().events;
+}
+std::vector<std::string> EventsLike(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const auto& event : S().events)
+    if (event.text.compare(0, prefix.size(), prefix) == 0) found.push_back(event.text);
+  return found;
+}
+std::vector<std::string> SoundsPlayed() {
+  return S().sounds;
+}
+std::vector<std::string> MusicPlayed() {
+  return S().music;
+}
+std::vector<std::string> ImagesLoaded() {
+  return S().loads;
+}
+std::vector<int> RandomBounds() {
+  return S().randomBounds;
+}
+std::string PathOf(int image) {
+  if (image < 0 || image >= static_cast<int>(S().images.size())) return "-";
+  return S().images[image].path;
+}
+int HandleOf(const std::string& path) {
+  const auto& images = S().images;
+  for (int i = static_cast<int>(images.size()) - 1; i >= 0; --i)
+    if (images[i].live && images[i].path == path) return i;
+  return -1;
+}
+int LiveImages() {
+  return static_cast<int>(std::count_if(S().images.begin(), S().images.end(),
+                                        [](const Image& image) { return image.live; }));
+}
+int InitCalls() {
+  return S().initCalls;
+}
+int EndCalls() {
+  return S().endCalls;
+}
+bool Ended() {
+  return S().ended;
+}
+bool Closed() {
+  return S().closed || S().ended;
+}
+bool RanAway() {
+  return S().ranAway;
+}
+long ProcessMessageCalls() {
+  return S().messageCalls;
+}
+long NowMs() {
+  return S().nowMs;
+}
+int BlendMode() {
+  return S().blendMode;
+}
+int BlendAlpha() {
+  return S().blendAlpha;
+}
+int CursorVisible() {
+  return S().cursorVisible;
+}
+std::uintptr_t DeepestStack() {
+  return S().deepestStack;
+}
+
+}  // namespace testkit
+
+// --- the platform operations on the test kit ---------------------------------------
+using namespace testkit;
+
+int SetLogOutput(int enabled) {
+  Record("log " + std::to_string(enabled));
+  return 0;
+}
+
+int InitPlatform() {
+  S().initCalls++;
+  Record("init");
+  return S().initResult;
+}
+
+int EndPlatform() {
+  S().endCalls++;
+  S().ended = true;
+  Record("end");
+  return 0;
+}
+
+int ProcessMessage() {
+  auto& s = S();
+  volatile char probe = 0;
+  s.deepestStack = std::min(s.deepestStack, reinterpret_cast<std::uintptr_t>(&probe));
+  s.messageCalls++;
+  if (s.messageCalls >= s.callLimit && !s.ranAway) {
+    s.ranAway = true;
+    s.closed = true;
+  }
+  if (s.messageHook) s.messageHook(s.messageCalls);
+  RunFrameActions();
+  return Closed() ? -1 : 0;
+}
+
+int SetCursorVisible(int visible) {
+  S().cursorVisible = visible;
+  Record("cursor " + std::to_string(visible));
+  return 0;
+}
+
+int LoadImage(const char* path) {
+  if (S().recording) S().loads.push_back(path);
+  Record(std::string("load ") + path);
+  if (S().missing.count(path)) return -1;
+  return NewImage(path);
+}
+
+int LoadImageStrip(const char* path, int total, int, int, int, int, int* handles) {
+  if (S().recording) S().loads.push_back(path);
+  Record(std::string("strip ") + path);
+  bool missing = S().missing.count(path) > 0;
+  for (int k = 0; k < total; ++k)
+    handles[k] = missing ? -1 : NewImage(std::string(path) + "[" + std::to_string(k) + "]");
+  return missing ? -1 : 0;
+}
+
+int ReleaseImage(int image) {
+  if (!ValidImage(image)) return -1;
+  S().images[image].live = false;
+  Record("release " + std::to_string(image));
+  return 0;
+}
+
+int GetImageSize(int, int*, int*) {
+  return -1;  // the test kit decodes nothing
+}
+
+int SelectBackBuffer(int) {
+  DrawCall call;
+  call.op = Op::SelectBackBuffer;
+  RecordDraw(call);
+  return 0;
+}
+
+int ClearScreen() {
+  DrawCall call;
+  call.op = Op::Clear;
+  RecordDraw(call);
+  return 0;
+}
+
+int SetBlendMode(int mode, int alpha) {
+  S().blendMode = mode;
+  S().blendAlpha = std::clamp(alpha, 0, 255);
+  return 0;
+}
+
+int DrawImage(int x, int y, int image, int transparent) {
+  DrawCall call;
+  call.op = Op::Image;
+  call.x1 = x;
+  call.y1 = y;
+  call.image = image;
+  call.flag = transparent;
+  RecordDraw(call);
+  return ValidImage(image) ? 0 : -1;
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+  DrawCall call;
+  call.op = Op::Stretched;
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.image = image;
+  call.flag = transparent;
+  RecordDraw(call);
+  return ValidImage(image) ? 0 : -1;
+}
+
+int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+  DrawCall call;
+  call.op = Op::Rectangle;
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.color = color;
+  call.flag = filled;
+  RecordDraw(call);
+  return 0;
+}
+
+unsigned MakeColor(int red, int green, int blue) {
+  auto channel = [](int v) { return static_cast<unsigned>(std::clamp(v, 0, 255)); };
+  return channel(red) << 16 | channel(green) << 8 | channel(blue);
+}
+
+int PresentFrame() {
+  auto& s = S();
+  if (s.recording) {
+    s.pending.index = s.presents;
+    s.frames.push_back(std::move(s.pending));
+  }
+  s.pending = Frame();
+  s.presents++;
+  s.nowMs += 16;
+  RunFrameActions();
+  return 0;
+}
+
+int WaitMilliseconds(int ms) {
+  auto& s = S();
+  if (ms > 0) s.nowMs += ms;
+  if (s.recording && !s.frames.empty()) s.frames.back().waitAfterMs += std::max(ms, 0);
+  Record("wait " + std::to_string(ms));
+  return Closed() ? -1 : 0;
+}
+
+int GetNowMilliseconds() {
+  return static_cast<int>(S().nowMs);
+}
+
+int GetMouseButtons() {
+  auto& s = S();
+  int bits = s.heldButtons | s.tappedButtons;
+  s.tappedButtons = 0;
+  return bits;
+}
+
+int GetMousePosition(int* x, int* y) {
+  if (x) *x = S().mouseX;
+  if (y) *y = S().mouseY;
+  return 0;
+}
+
+int IsKeyDown(int key) {
+  return S().keysDown.count(key) ? 1 : 0;
+}
+
+int PlaySoundEffect(const char* path, int) {
+  auto& s = S();
+  if (s.recording) {
+    s.sounds.push_back(path);
+    s.pending.sounds.push_back(path);
+  }
+  Record(std::string("sound ") + path);
+  return s.missing.count(path) ? -1 : 0;
+}
+
+int PlayMusicFile(const char* path, int) {
+  auto& s = S();
+  if (s.recording) {
+    s.music.push_back(path);
+    s.pending.music.push_back(path);
+  }
+  Record(std::string("music ") + path);
+  return s.missing.count(path) ? -1 : 0;
+}
+
+int RandomUpTo(int n) {
+  auto& s = S();
+  if (s.recording) s.randomBounds.push_back(n);
+  Record("random " + std::to_string(n));
+  if (n <= 0) return 0;
+  if (s.randomQueue.empty()) return std::uniform_int_distribution<int>(0, n)(s.fallbackRandom);
+  int value = s.randomQueue.front();
+  s.randomQueue.pop_front();
+  if (value < 0 || value > n)
+    throw std::out_of_range("scripted random value " + std::to_string(value) +
+                            " is outside 0.." + std::to_string(n));
+  return value;
+}
