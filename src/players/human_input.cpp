@@ -1,0 +1,91 @@
+// A human's move: each poll looks at the mouse once. A new left-click inside
+// the hexagonal region of a CELL_LEGAL cell plays it; a new right-click opens
+// the pause menu.
+#include "players/human_input.h"
+
+#include "board/board.h"
+#include "board/rules.h"
+#include "flow/screens.h"
+#include "platform/platform.h"
+#include "view/scene.h"
+
+int HumanPreviousButtons = 0;
+
+namespace {
+
+// Parts of a cell's hit region, relative to its cell origin (X, Y); all bounds
+// inclusive. A tall inner part and a shorter part on either side make a stepped
+// hexagon around the 32 by 32 cell box.
+enum {
+  INNER_LEFT = 3, INNER_RIGHT = 28, INNER_TOP = -5, INNER_BOTTOM = 34,
+  LEFT_SIDE_LEFT = -3, LEFT_SIDE_RIGHT = 2,
+  RIGHT_SIDE_LEFT = 29, RIGHT_SIDE_RIGHT = 34,
+  SIDE_TOP = 3, SIDE_BOTTOM = 28,
+};
+
+enum { PART_NONE = 0, PART_INNER = 1, PART_SIDE = 2 };
+
+bool Within(int value, int low, int high) {
+  return low <= value && value <= high;
+}
+
+// Which part of row r's regions the x position falls in. Rows are vertical
+// files, so x alone picks the row.
+int PartOfRowAt(int row, int x) {
+  int left = CellOrigin(row, 0).x;
+  if (Within(x, left + INNER_LEFT, left + INNER_RIGHT)) return PART_INNER;
+  if (Within(x, left + LEFT_SIDE_LEFT, left + LEFT_SIDE_RIGHT) ||
+      Within(x, left + RIGHT_SIDE_LEFT, left + RIGHT_SIDE_RIGHT))
+    return PART_SIDE;
+  return PART_NONE;
+}
+
+// The cell whose hit region holds (x, y); false when the point lies in none
+// (outside the board, or in a gap between rows or between cells).
+bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
+  for (int row = 0; row < BOARD_SIZE; ++row) {
+    int part = PartOfRowAt(row, x);
+    if (part == PART_NONE) continue;
+    int top = part == PART_INNER ? INNER_TOP : SIDE_TOP;
+    int bottom = part == PART_INNER ? INNER_BOTTOM : SIDE_BOTTOM;
+    for (int column = 0; column < RowLength(row); ++column) {
+      int cellTop = CellOrigin(row, column).y;
+      if (Within(y, cellTop + top, cellTop + bottom)) {
+        *hitRow = row;
+        *hitColumn = column;
+        return true;
+      }
+    }
+    return false;  // the x bands of different rows never overlap
+  }
+  return false;
+}
+
+// Plays the clicked cell if it is marked legal: 1 when a move was played.
+int PlayClickedCell(int player) {
+  int x, y;
+  GetMousePosition(&x, &y);
+  int row, column;
+  if (!FindCellAt(x, y, &row, &column)) return 0;
+  if (Cell(row, column) != CELL_LEGAL) return 0;
+  return PlayMove(row, column, player);
+}
+
+bool NewlyPressed(int buttons, int bit) {
+  return (buttons & bit) != 0 && (HumanPreviousButtons & bit) == 0;
+}
+
+}  // namespace
+
+int PollHumanMove(int player) {
+  int buttons = GetMouseButtons();
+  int result = 0;
+  if (NewlyPressed(buttons, MOUSE_LEFT)) result = PlayClickedCell(player);
+  // After the move: a poll with both buttons newly pressed plays first.
+  if (NewlyPressed(buttons, MOUSE_RIGHT)) {
+    PlaySoundEffect("sound/appear.eff", PLAY_BACKGROUND);
+    RunMatchMenu(MENU_PAUSE);
+  }
+  HumanPreviousButtons = buttons;
+  return result;
+}
