@@ -217,8 +217,9 @@ def lerp(a, b, t):
 
 
 def hexrgb(s):
+    """"#rrggbb" -> float array in 0..1."""
     s = s.lstrip("#")
-    return tuple(int(s[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+    return np.array([int(s[i:i + 2], 16) / 255.0 for i in (0, 2, 4)])
 
 
 # ------------------------------------------------------------- shapes

@@ -1,0 +1,56 @@
+"""Writes every picture of the game into image/ (and the desktop icons)."""
+import os
+import sys
+
+import numpy as np
+
+import board
+import pieces
+import ui
+from artlib import opaque, save_rgb, save_rgba, solid
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
+IMG = os.path.join(ROOT, "image")
+ICONS = os.path.join(ROOT, "icons")
+
+
+def out(name):
+    return os.path.join(IMG, name)
+
+
+def main():
+    os.makedirs(IMG, exist_ok=True)
+    os.makedirs(ICONS, exist_ok=True)
+    save_rgba(out("grid.img"), board.grid_image())
+    for i in range(4):
+        save_rgb(out("back%02d.img" % i), board.background(i), dither_seed=100 + i)
+        save_rgba(out("back%02dm.img" % i), board.overlay(i))
+    save_rgba(out("black.img"), pieces.stone(32, "black"))
+    save_rgba(out("white.img"), pieces.stone(32, "white"))
+    for k in range(3):
+        save_rgba(out("wb%d.img" % k), pieces.turning(k))
+    save_rgba(out("blackorb.img"), pieces.orb("black"))
+    save_rgba(out("whiteorb.img"), pieces.orb("white"))
+    save_rgba(out("bargreen.img"), ui.bar_highlight())
+    save_rgba(out("numbers.img"), ui.numbers())
+    save_rgba(out("emeraldorb2.img"), pieces.emerald(32, bright=False))
+    save_rgba(out("emeraldorb3.img"), pieces.emerald(32, bright=True))
+    save_rgba(out("title256.img"), ui.title_picture())
+    for name, text in (("titlebarcom", "Play against the computer"),
+                       ("titlebarhuman", "Two players"), ("titlebarexit", "Exit")):
+        save_rgba(out(name + ".img"), ui.title_bar(text))
+    for name, text in (("plateplay", "Play again"), ("platetitle", "Title"),
+                       ("plateexit", "Exit")):
+        save_rgba(out(name + ".img"), ui.menu_plate(text))
+    for kind in ("black", "white", "draw"):
+        save_rgba(out("win%s.img" % kind), ui.result_plate(kind))
+    save_rgb(out("choice.img"), opaque(ui.choice_picture()), dither_seed=200)
+    save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
+    save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
+    save_rgba(out("icon.img"), ui.icon(64), keyed=False)
+    for size in (32, 48, 256):
+        save_rgba(os.path.join(ICONS, "hexflip-%d.png" % size), ui.icon(size), keyed=False)
+
+
+if __name__ == "__main__":
+    main()
