@@ -1,0 +1,32 @@
+// The program: start-up, the title, every screen asked for after it, shut-down.
+#include "flow/screens.h"
+#include "platform/platform.h"
+#include "view/image_catalogue.h"
+
+namespace {
+
+// Runs the screen each finished screen asked for, one after the other, so that
+// the stack stays one screen deep however long the program runs.
+void RunRequestedScreens() {
+  int mode = MODE_HUMANS;
+  for (int screen = TakeScreenRequest(&mode); screen != SCREEN_NONE;
+       screen = TakeScreenRequest(&mode)) {
+    if (screen == SCREEN_TITLE)
+      RunTitleScreen();
+    else
+      SetUpMatch(mode);
+  }
+}
+
+}  // namespace
+
+int RunProgram() {
+  SetLogOutput(0);
+  if (InitPlatform() < 0) return -1;
+  SetCursorVisible(1);
+  LoadImageCatalogue();
+  RunTitleScreen();
+  RunRequestedScreens();
+  EndPlatform();
+  return 0;
+}
