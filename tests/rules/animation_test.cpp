@@ -1,0 +1,136 @@
+// The drop-in and flip animations of a move, frame by frame.
+#include "rules_support.h"
+#include "view/animation.h"
+
+class AnimationTest : public RulesTest {
+ protected:
+  static std::string Rect(int x1, int y1, int x2, int y2) {
+    return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
+           ", " + std::to_string(y2) + ")";
+  }
+  static int BarAlpha(const testkit::Frame& frame) {
+    testkit::DrawCall bar = frame.Find("image/bargreen.img");
+    EXPECT_EQ(bar.x1, 143);
+    EXPECT_EQ(bar.y1, 464);
+    return bar.alpha;
+  }
+  static std::vector<std::string> Stretched(const testkit::Frame& frame) {
+    std::vector<std::string> texts;
+    for (const auto& call : frame.calls)
+      if (call.op == testkit::Op::Stretched) texts.push_back(call.Text());
+    return texts;
+  }
+};
+
+TEST_F(AnimationTest, DropInShrinksTheStoneOntoItsCellWhileItBecomesOpaque) {
+  const int spread[8] = {147, 108, 75, 48, 27, 12, 3, 0};
+  PlayDropInAnimation(8, 4, PLAYER_BLACK);  // stone box at (464, 309)
+
+  ASSERT_EQ(testkit::FrameCount(), 8);
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff"});
+  EXPECT_EQ(testkit::FrameAt(0).sounds, std::vector<std::string>{"sound/reverse.eff"});
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    const testkit::Frame& frame = testkit::FrameAt(k);
+    int e = spread[k];
+    EXPECT_EQ(Stretched(frame),
+              std::vector<std::string>{"stretched image/black.img to " +
+                                       Rect(464 - e, 309 - e, 496 + e, 341 + e) +
+                                       " transparent alpha " + std::to_string(30 * (k + 1))});
+    EXPECT_EQ(BarAlpha(frame), 3 + 18 * k);
+    // The stone lies over the whole scene and its highlight.
+    EXPECT_EQ(frame.calls.back().op, testkit::Op::Stretched);
+    EXPECT_EQ(frame.waitAfterMs, 30);
+  }
+  EXPECT_EQ(Stretched(testkit::FrameAt(0))[0],
+            "stretched image/black.img to (317, 162, 643, 488) transparent alpha 30");
+  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+}
+
+TEST_F(AnimationTest, DropInDrawsTheMoversStoneAndReachesPastTheScreenEdge) {
+  PlayDropInAnimation(4, 0, PLAYER_WHITE);  // stone box at (304, 21)
+  ASSERT_EQ(testkit::FrameCount(), 8);
+  EXPECT_EQ(Stretched(testkit::FrameAt(0))[0],
+            "stretched image/white.img to (157, -126, 483, 200) transparent alpha 30");
+  EXPECT_EQ(Stretched(testkit::FrameAt(7))[0],
+            "stretched image/white.img to (304, 21, 336, 53) transparent alpha 240");
+}
+
+TEST_F(AnimationTest, FlipTurnsEveryStoneTogetherThroughTheThreePictures) {
+  // (3,4) turns black, its diagonal neighbour (4,5) turns white.
+  Cell(3, 4) = CELL_TO_BLACK;
+  Cell(4, 5) = CELL_TO_WHITE;
+  const int half[7] = {17, 18, 20, 23, 20, 18, 17};
+  const char* toBlack[7] = {"wb0", "wb0", "wb1", "wb1", "wb1", "wb2", "wb2"};
+  const char* toWhite[7] = {"wb2", "wb2", "wb1", "wb1", "wb1", "wb0", "wb0"};
+
+  PlayFlipAnimation();
+
+  ASSERT_EQ(testkit::FrameCount(), 7);
+  for (int j = 0; j < 7; ++j) {
+    SCOPED_TRACE("frame " + std::to_string(j));
+    const testkit::Frame& frame = testkit::FrameAt(j);
+    int h = half[j];
+    // Centres (280, 253) and (320, 277); the cell visited later is drawn on top.
+    EXPECT_EQ(Stretched(frame),
+              (std::vector<std::string>{
+                  "stretched image/" + std::string(toBlack[j]) + ".img to " +
+                      Rect(280 - h, 253 - h, 280 + h, 253 + h) + " transparent",
+                  "stretched image/" + std::string(toWhite[j]) + ".img to " +
+                      Rect(320 - h, 277 - h, 320 + h, 277 + h) + " transparent"}));
+    EXPECT_EQ(BarAlpha(frame), 147 + 18 * j);
+    EXPECT_EQ(frame.waitAfterMs, 30);
+  }
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{});
+  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+}
+
+// A whole move as the player sees it: 15 frames, the bar highlight rising by
+// 18 a frame, the counts frozen, the new stone plain only once the flip starts.
+TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
+  SetUpPosition({{2, 2, CELL_WHITE}, {2, 1, CELL_BLACK}, {3, 4, CELL_WHITE}, {4, 5, CELL_BLACK},
+                 {6, 0, CELL_WHITE}},
+                PLAYER_BLACK);
+  MarkAllLegalMoves(PLAYER_BLACK);  // shows black 2, white 2
+  int start = testkit::FrameCount();
+  std::vector<int> inProgress;
+  // Checked as each frame after the first begins, and once after the last.
+  for (int n = 1; n <= 15; ++n)
+    testkit::At(start + n, [&] { inProgress.push_back(MoveInProgress); });
+
+  PlayMove(2, 3, PLAYER_BLACK);  // turns (2,2) and (3,4)
+
+  ASSERT_EQ(testkit::FrameCount() - start, 15);
+  EXPECT_EQ(inProgress, std::vector<int>(15, 1));
+  const std::string newStone = "image image/black.img at (224, 213) transparent";
+  for (int n = 0; n < 15; ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n) + " of the move");
+    const testkit::Frame& frame = testkit::FrameAt(start + n);
+    EXPECT_EQ(BarAlpha(frame), 3 + 18 * n);
+    EXPECT_EQ(DigitDraws(frame), (std::vector<std::string>{"2@73", "3@589"}));
+    bool flipping = n >= 8;
+    EXPECT_EQ(frame.Text().find(newStone) != std::string::npos, flipping);
+    // The stones being turned show their old colour until the flip draws them.
+    EXPECT_EQ(frame.Text().find("image image/white.img at (224, 165) transparent") != std::string::npos,
+              !flipping);
+    EXPECT_EQ(frame.Draws("image/wb0.img") || frame.Draws("image/wb1.img") ||
+                  frame.Draws("image/wb2.img"),
+              flipping);
+  }
+  DrawBoardScene();
+  EXPECT_EQ(ShownBlackCount, 5.0);
+  EXPECT_EQ(ShownWhiteCount, 1.0);
+}
+
+TEST_F(AnimationTest, ClosingDuringTheDropInDrawsNoFlipFrame) {
+  MarkAllLegalMoves(PLAYER_BLACK);
+  int start = testkit::FrameCount();
+  testkit::At(start + 3, [] { testkit::CloseWindow(); });
+  PlayMove(2, 3, PLAYER_BLACK);
+  EXPECT_EQ(testkit::FrameCount() - start, 3);
+  for (int n = start; n < testkit::FrameCount(); ++n)
+    for (const char* picture : {"image/wb0.img", "image/wb1.img", "image/wb2.img"})
+      EXPECT_FALSE(testkit::FrameAt(n).Draws(picture)) << n;
+  EXPECT_EQ(testkit::Pending().calls.size(), 0u);
+  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+}

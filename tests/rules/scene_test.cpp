@@ -1,0 +1,191 @@
+// The board scene: what is drawn where, in which order, and the stone counts.
+#include "rules_support.h"
+
+class SceneTest : public RulesTest {
+ protected:
+  // Draws one scene and returns its calls as text.
+  std::string DrawnScene() {
+    testkit::Reset();
+    LoadImageCatalogue();
+    BackgroundImage = LoadImage("image/back00.img");
+    BoardOverlayImage = LoadImage("image/back00m.img");
+    DrawBoardScene();
+    return testkit::Pending().Text();
+  }
+
+  static std::vector<std::string> DigitDraws() { return ::DigitDraws(testkit::Pending()); }
+
+  static testkit::DrawCall Bar() {
+    for (const testkit::DrawCall& call : testkit::Pending().calls)
+      if (call.op == testkit::Op::Rectangle) return call;
+    ADD_FAILURE() << "no score bar drawn";
+    return {};
+  }
+
+  // Fills the hexagon in row order with this many black, then white stones,
+  // leaving the centre to the player to move.
+  static void FillWith(int black, int white, int toMove) {
+    SetUpPosition({}, toMove);
+    for (auto [row, column] : HexagonCells()) {
+      if (IsCentre(row, column)) continue;
+      if (black > 0) {
+        Cell(row, column) = CELL_BLACK;
+        --black;
+      } else if (white > 0) {
+        Cell(row, column) = CELL_WHITE;
+        --white;
+      }
+    }
+  }
+};
+
+TEST_F(SceneTest, CellOriginsFormTheHexagon) {
+  const struct {
+    int x, firstY, lastY;
+  } rows[BOARD_SIZE] = {{144, 117, 309}, {184, 93, 333}, {224, 69, 357},
+                        {264, 45, 381},  {304, 21, 405}, {344, 45, 381},
+                        {384, 69, 357},  {424, 93, 333}, {464, 117, 309}};
+  for (int row = 0; row < BOARD_SIZE; ++row) {
+    ScreenPoint first = CellOrigin(row, 0);
+    ScreenPoint last = CellOrigin(row, RowLength(row) - 1);
+    EXPECT_EQ(first.x, rows[row].x) << row;
+    EXPECT_EQ(last.x, rows[row].x) << row;
+    EXPECT_EQ(first.y, rows[row].firstY) << row;
+    EXPECT_EQ(last.y, rows[row].lastY) << row;
+  }
+  ScreenPoint centre = CellOrigin(TURN_ROW, TURN_COLUMN);
+  EXPECT_EQ(centre.x, 304);
+  EXPECT_EQ(centre.y, 213);
+}
+
+TEST_F(SceneTest, StartingPositionIsDrawnInOrder) {
+  EXPECT_EQ(DrawnScene(),
+            "clear\n"
+            "image image/back00.img at (0, 0)\n"
+            "image image/back00m.img at (0, 0) transparent\n"
+            "image image/grid.img at (0, 0) transparent\n"
+            "image image/black.img at (264, 189) transparent\n"
+            "image image/white.img at (264, 237) transparent\n"
+            "image image/white.img at (304, 165) transparent\n"
+            "image image/black.img at (304, 213) transparent\n"
+            "image image/black.img at (304, 261) transparent\n"
+            "image image/black.img at (344, 189) transparent\n"
+            "image image/white.img at (344, 237) transparent\n"
+            "image image/blackorb.img at (304, 213) transparent\n"
+            "rect (146, 464, 319, 474) color 070707 filled\n"
+            // Equal counts: each of the two counts is drawn at both places.
+            "image image/numbers.img[3] at (73, 447) transparent\n"
+            "image image/numbers.img[3] at (589, 447) transparent\n"
+            "image image/numbers.img[3] at (73, 447) transparent\n"
+            "image image/numbers.img[3] at (589, 447) transparent\n");
+  EXPECT_EQ(BlackCount, 3);
+  EXPECT_EQ(WhiteCount, 3);
+  EXPECT_EQ(ShownBlackCount, 3.0);
+  EXPECT_EQ(ShownWhiteCount, 3.0);
+}
+
+TEST_F(SceneTest, TheCentreShowsTheMoversStoneUnderItsOrbAndIsNotCounted) {
+  Board[TURN_CELL] = PLAYER_WHITE;
+  std::string scene = DrawnScene();
+  EXPECT_NE(scene.find("image image/white.img at (304, 213) transparent\n"
+                       "image image/black.img at (304, 261) transparent\n"),
+            std::string::npos);
+  EXPECT_EQ(testkit::Pending().Find("image/whiteorb.img").Text(),
+            "image image/whiteorb.img at (304, 213) transparent");
+  EXPECT_FALSE(testkit::Pending().Draws("image/blackorb.img"));
+  EXPECT_EQ(BlackCount, 3);
+  EXPECT_EQ(WhiteCount, 3);
+}
+
+TEST_F(SceneTest, MarksAndStonesInTransitionAreNeitherDrawnNorCounted) {
+  std::string plain = DrawnScene();
+  MarkAllLegalMoves(PLAYER_BLACK);
+  EXPECT_EQ(DrawnScene(), plain);
+
+  Cell(3, 4) = CELL_TO_BLACK;
+  Cell(5, 4) = CELL_PENDING;
+  Cell(3, 3) = CELL_TO_WHITE;
+  DrawnScene();
+  EXPECT_EQ(testkit::Pending().DrawsOf("image/white.img").size(), 1u);
+  EXPECT_EQ(testkit::Pending().DrawsOf("image/black.img").size(), 3u);
+  EXPECT_EQ(BlackCount, 2);
+  EXPECT_EQ(WhiteCount, 1);
+}
+
+TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
+  const struct {
+    int black, white, toMove;
+    int barEnd;
+    std::vector<std::string> digits;
+  } cases[] = {
+      {60, 0, PLAYER_BLACK, 493, {"0@92", "6@73", "0@589"}},
+      {0, 60, PLAYER_WHITE, 146, {"0@73", "0@608", "6@589"}},
+      {1, 59, PLAYER_WHITE, 151, {"1@73", "9@608", "5@589"}},
+      {59, 1, PLAYER_BLACK, 487, {"9@92", "5@73", "1@589"}},
+      {12, 7, PLAYER_WHITE, 365, {"2@92", "1@73", "7@589"}},
+      {9, 10, PLAYER_BLACK, 310, {"9@73", "0@608", "1@589"}},
+      {30, 30, PLAYER_BLACK, 319, {"0@92", "3@73", "0@608", "3@589", "0@92", "3@73", "0@608", "3@589"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.black) + " black, " + std::to_string(c.white) + " white");
+    FillWith(c.black, c.white, c.toMove);
+    DrawnScene();
+    EXPECT_EQ(BlackCount, c.black);
+    EXPECT_EQ(WhiteCount, c.white);
+    EXPECT_EQ(Bar().Text(), "rect (146, 464, " + std::to_string(c.barEnd) + ", 474) color 070707 filled");
+    EXPECT_EQ(DigitDraws(), c.digits);
+  }
+}
+
+TEST_F(SceneTest, ABoardWithoutStonesDrawsAnEmptyBar) {
+  FillWith(0, 0, PLAYER_BLACK);
+  DrawnScene();
+  EXPECT_EQ(Bar().Text(), "rect (146, 464, 146, 474) color 070707 filled");
+  EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"0@73", "0@589", "0@73", "0@589"}));
+}
+
+TEST_F(SceneTest, ShownCountsFreezeWhileAMoveIsInProgress) {
+  DrawnScene();
+  MoveInProgress = 1;
+  Cell(3, 4) = CELL_BLACK;  // stones change under a running move
+  Cell(2, 3) = CELL_BLACK;
+  DrawnScene();
+  EXPECT_EQ(BlackCount, 5);
+  EXPECT_EQ(WhiteCount, 2);
+  EXPECT_EQ(ShownBlackCount, 3.0);
+  EXPECT_EQ(ShownWhiteCount, 3.0);
+  EXPECT_EQ(Bar().x2, 319);
+  EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"3@73", "3@589", "3@73", "3@589"}));
+
+  MoveInProgress = 0;
+  DrawnScene();
+  EXPECT_EQ(ShownBlackCount, 5.0);
+  EXPECT_EQ(ShownWhiteCount, 2.0);
+  EXPECT_EQ(Bar().x2, 393);  // 146 + 347 * 5 / 7
+  EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"5@73", "2@589"}));
+}
+
+TEST_F(SceneTest, DrawCountDrawsOnlyAtThePlaceOfAShownCount) {
+  ShownBlackCount = 7;
+  ShownWhiteCount = 12;
+  testkit::Reset();
+  LoadImageCatalogue();
+  DrawCount(12);
+  DrawCount(7);
+  DrawCount(5);
+  EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"2@608", "1@589", "7@73"}));
+}
+
+TEST_F(SceneTest, BarHighlightFrameSelectsTheBackBufferAndBlendsTheBar) {
+  testkit::Reset();
+  LoadImageCatalogue();
+  DrawSceneWithBarHighlight(147);
+  const auto& calls = testkit::Pending().calls;
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Text(), "back");
+  EXPECT_EQ(calls[1].Text(), "clear");
+  EXPECT_EQ(calls.back().Text(), "image image/bargreen.img at (143, 464) transparent alpha 147");
+  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+  // Only the highlight is blended.
+  for (size_t i = 0; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].blendMode, BLEND_NONE) << i;
+}
