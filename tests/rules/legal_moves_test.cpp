@@ -100,3 +100,23 @@ TEST_F(LegalMovesTest, NoMoveLeavesNoMark) {
   EXPECT_EQ(SlotsHolding(CELL_LEGAL), 0);
   EXPECT_EQ(SlotsHolding(CELL_EMPTY), 58);
 }
+
+// The end of a match by two passes: the last empty cell, (0,2), sees only black
+// stones, and none of its lines reaches the centre, which could close one for white.
+TEST_F(LegalMovesTest, NeitherSideCanMoveOnABoardOfOneColour) {
+  std::vector<Stone> stones;
+  for (auto [row, column] : HexagonCells())
+    if (!IsCentre(row, column) && !(row == 0 && column == 2)) stones.push_back({row, column, B});
+  for (int player : {PLAYER_BLACK, PLAYER_WHITE}) {
+    SCOPED_TRACE(player);
+    SetUpPosition(stones, player);
+    EXPECT_EQ(MarkAllLegalMoves(player), 0);
+    EXPECT_EQ(Cell(0, 2), CELL_EMPTY);
+  }
+  // With the empty cell at (0,0), the centre closes the line over (1,1), (2,2), (3,3).
+  stones.push_back({0, 2, B});
+  stones.erase(stones.begin());
+  SetUpPosition(stones, PLAYER_WHITE);
+  EXPECT_EQ(MarkAllLegalMoves(PLAYER_WHITE), 1);
+  EXPECT_EQ(CellsHolding(CELL_LEGAL), (CellSet{{0, 0}}));
+}

@@ -11,6 +11,7 @@ using Choice = std::function<std::pair<int, int>(const CellSet& legal)>;
 
 struct GameResult {
   int moves = 0;
+  int passes = 0;
   bool boardFull = false;
 };
 
@@ -64,6 +65,7 @@ GameResult PlayWholeGame(const Choice& choose) {
     EXPECT_EQ(MarkAllLegalMoves(player), static_cast<int>(legal.size()));
     EXPECT_EQ(CellsHolding(CELL_LEGAL), legal);
     if (legal.empty()) {
+      ++result.passes;
       if (++passesInARow == 2) return result;
     } else {
       passesInARow = 0;
@@ -111,7 +113,7 @@ TEST_F(WholeGamesTest, FirstAndLastLegalCellInRowOrder) {
 }
 
 TEST_F(WholeGamesTest, SeededChoicesOverManyGames) {
-  int fullBoards = 0;
+  int fullBoards = 0, passes = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 draw(seed);
@@ -123,7 +125,9 @@ TEST_F(WholeGamesTest, SeededChoicesOverManyGames) {
     ExpectSoundGame(result);
     if (HasFatalFailure()) return;
     fullBoards += result.boardFull;
+    passes += result.passes;
   }
-  // Most games fill the board; the pass rule is exercised by the rest.
+  // These games fill the board, several of them through passes.
   EXPECT_GT(fullBoards, 0);
+  EXPECT_GT(passes, 0);
 }
