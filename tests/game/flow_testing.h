@@ -1,0 +1,170 @@
+// Shared set-up and helpers for the tests of the entry, the screens and the flow.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/board.h"
+#include "flow/screens.h"
+#include "platform/platform.h"
+#include "platform/testkit/testkit.h"
+#include "players/human_input.h"
+#include "view/image_catalogue.h"
+#include "view/scene.h"
+
+// A fresh kit and the program-wide state of a program that has just started.
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testkit::Reset();
+    ResetProgramState();
+  }
+
+  static void ResetProgramState() {
+    rememberedMode = MODE_HUMANS;
+    TitlePreviousButtons = 0;
+    SideChoicePreviousButtons = 0;
+    MenuPreviousButtons = 0;
+    HumanPreviousButtons = 0;
+    int mode = 0;
+    TakeScreenRequest(&mode);
+    // Handles of an earlier kit must not be released in this one.
+    BackgroundImage = -1;
+    BoardOverlayImage = -1;
+    ResetBoard();
+    BlackCount = 0;
+    WhiteCount = 0;
+    ShownBlackCount = 0;
+    ShownWhiteCount = 0;
+    MoveInProgress = 0;
+  }
+};
+
+// For tests of one screen: the catalogue is loaded as at start-up.
+class ScreenTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    LoadImageCatalogue();
+  }
+};
+
+inline void ClickAt(int x, int y) {
+  testkit::SetMouse(x, y);
+  testkit::Tap(MOUSE_LEFT);
+}
+
+// Indices of the presented frames that draw path.
+inline std::vector<int> FramesDrawing(const std::string& path) {
+  std::vector<int> found;
+  for (const auto& frame : testkit::Frames())
+    if (frame.Draws(path)) found.push_back(frame.index);
+  return found;
+}
+
+// Indices of the frames in which an effect was started. A sound played after a
+// frame's present belongs to the frame composed next.
+inline std::vector<int> FramesWithSound(const std::string& path) {
+  std::vector<int> found;
+  for (const auto& frame : testkit::Frames())
+    for (const auto& sound : frame.sounds)
+      if (sound == path) found.push_back(frame.index);
+  return found;
+}
+
+inline std::string PendingRequest() {
+  if (!ScreenRequested()) return "none";
+  int mode = -1;
+  int screen = TakeScreenRequest(&mode);
+  std::string text = screen == SCREEN_TITLE ? "title" : "setup mode " + std::to_string(mode);
+  RequestScreen(screen, mode);
+  return text;
+}
+
+// Plays the person at the mouse: a list of steps, each an action taken once,
+// at a ProcessMessage call, when its condition on what the game has shown holds.
+// Conditions look at the latest presented frame, or at the game polling the
+// mouse without drawing (a human's turn in a match).
+class Player {
+ public:
+  struct Step {
+    std::function<bool()> when;
+    std::function<void()> act;
+  };
+
+  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {
+    testkit::OnProcessMessage([this](long) { OnMessage(); });
+  }
+  ~Player() { testkit::OnProcessMessage(nullptr); }
+
+  bool Done() const { return next_ == steps_.size(); }
+  size_t StepsTaken() const { return next_; }
+
+  // The latest presented frame, or an empty one before the first present.
+  static const testkit::Frame& Latest() {
+    static const testkit::Frame none;
+    int count = testkit::FrameCount();
+    return count > 0 ? testkit::FrameAt(count - 1) : none;
+  }
+  // True when nothing was presented since the previous ProcessMessage call.
+  static bool Idle() { return idle_; }
+
+ private:
+  void OnMessage() {
+    int presents = testkit::FrameCount();
+    idle_ = presents == presentsAtLastCall_;
+    presentsAtLastCall_ = presents;
+    // One step per new frame (or per idle call), so a step never fires on
+    // the picture that made the step before it fire.
+    if (Done() || (presents == presentsAtLastStep_ && !idle_)) return;
+    if (!steps_[next_].when()) return;
+    presentsAtLastStep_ = presents;
+    steps_[next_++].act();
+  }
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int presentsAtLastCall_ = -1;
+  int presentsAtLastStep_ = -1;
+  static inline bool idle_ = false;
+};
+
+// --- what the latest frame shows ------------------------------------------------
+inline bool ShowsTitleWaiting() {
+  const auto& frame = Player::Latest();
+  return frame.Find("image/titlebarexit.img").Text() ==
+             "image image/titlebarexit.img at (199, 410) transparent" &&
+         !frame.Draws("image/emeraldorb3.img");
+}
+
+inline bool ShowsSideChoiceWaiting() {
+  const auto& frame = Player::Latest();
+  return frame.Draws("image/choice.img") && !frame.Draws("image/totalblack.img") &&
+         frame.calls.size() >= 3 && frame.calls.back().op != testkit::Op::Stretched;
+}
+
+inline bool ShowsMenuWaiting() {
+  const auto& frame = Player::Latest();
+  return frame.Find("image/plateexit.img").Text() ==
+             "image image/plateexit.img at (413, 253) transparent" &&
+         !frame.Draws("image/emeraldorb3.img");
+}
+
+inline bool ShowsMatchOpening() {
+  const auto& frame = Player::Latest();
+  return frame.Draws("image/grid.img") &&
+         (frame.Find("image/totalblack.img").alpha == 245 ||
+          frame.Find("image/totalwhite.img").alpha == 245);
+}
+
+// Every playable cell black: black cannot move, white has nothing to turn, and
+// the full board ends the match at the next turn's end.
+inline void FillBoardWithBlack() {
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column)
+      if (!(row == TURN_ROW && column == TURN_COLUMN)) Cell(row, column) = CELL_BLACK;
+}
