@@ -47,19 +47,12 @@ int MarkLineEnd(int row, int column, int direction, int player) {
 void DecideLine(int row, int column, int direction, int player) {
   int opponent = Opponent(player);
   int r = row, c = column;
-  for (;;) {
-    if (!StepInDirection(r, c, direction, &r, &c)) break;
-    std::int32_t& code = Cell(r, c);
-    if (code != opponent) {
-      if (code == player) {
-        ReplaceEverywhere(CELL_PENDING, player == PLAYER_BLACK ? CELL_TO_BLACK : CELL_TO_WHITE);
-        return;
-      }
-      break;
-    }
-    code = CELL_PENDING;
-  }
-  ReplaceEverywhere(CELL_PENDING, opponent);
+  bool inside;
+  while ((inside = StepInDirection(r, c, direction, &r, &c)) && Cell(r, c) == opponent)
+    Cell(r, c) = CELL_PENDING;
+  bool enclosed = inside && Cell(r, c) == player;
+  int turning = player == PLAYER_BLACK ? CELL_TO_BLACK : CELL_TO_WHITE;
+  ReplaceEverywhere(CELL_PENDING, enclosed ? turning : opponent);
 }
 
 // The turned stones become plain stones of their new colour, in one sweep.
