@@ -1,0 +1,165 @@
+// The computer's choice: corners by their fixed order, the weighted draw and
+// the put-back of corner neighbours. The odds are checked exactly by scripting
+// the random draws.
+#include <string>
+#include <vector>
+
+#include "board/rules.h"
+#include "game_fixture.h"
+#include "players/computer_player.h"
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+class ComputerPlayerTest : public GameTest {
+ protected:
+  // An empty board on which exactly these cells are marked legal.
+  static void MarkOnly(const Cells& cells) {
+    EmptyHexagon();
+    for (const auto& [row, column] : cells) Cell(row, column) = CELL_LEGAL;
+  }
+
+  // The cells other than the centre that hold the player's stone.
+  static Cells StonesOf(int player) {
+    Cells found;
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < RowLength(row); ++column)
+        if (Cell(row, column) == player && (row != TURN_ROW || column != TURN_COLUMN))
+          found.push_back({row, column});
+    return found;
+  }
+
+  static std::string Describe(const Cells& cells) {
+    std::string text;
+    for (const auto& [row, column] : cells)
+      text += "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
+    return text;
+  }
+};
+
+const std::pair<int, int> C00{0, 0}, C04{0, 4}, C40{4, 0}, C48{4, 8}, C80{8, 0}, C84{8, 4};
+
+struct CornerCase {
+  Cells legal;
+  std::pair<int, int> played;
+};
+
+TEST_F(ComputerPlayerTest, LegalCornerIsTakenByTheFixedOrderWithoutADraw) {
+  const CornerCase cases[] = {
+      {{C04, C80}, C80},
+      {{C00, {0, 1}, {0, 2}, {3, 3}}, C00},
+      {{C00, C04, C40, C48, C80, C84, {0, 2}}, C84},
+      {{C04, C40, {1, 5}}, C40},
+      {{C00, C48}, C48},
+      {{C48, C80}, C80},
+      {{C04}, C04},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE("legal " + Describe(c.legal));
+    SetUp();
+    MarkOnly(c.legal);
+
+    EXPECT_EQ(PlayComputerMove(PLAYER_WHITE), 1);
+
+    EXPECT_EQ(StonesOf(PLAYER_WHITE), Cells{c.played});
+    EXPECT_EQ(CountCells(CELL_LEGAL), static_cast<int>(c.legal.size()) - 1);
+    EXPECT_TRUE(testkit::RandomBounds().empty());
+  }
+}
+
+TEST_F(ComputerPlayerTest, EachOfTheNineOpeningMovesHasOnePlace) {
+  // In the order the sweep finds them: rows first, then columns.
+  const Cells opening = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 2},
+                         {5, 2}, {5, 5}, {6, 3}, {6, 4}};
+  for (int place = 1; place <= 9; ++place) {
+    SCOPED_TRACE("draw " + std::to_string(place));
+    SetUp();
+    ASSERT_EQ(MarkAllLegalMoves(PLAYER_BLACK), 9);
+    testkit::QueueRandom({place});
+
+    PlayComputerMove(PLAYER_BLACK);
+
+    EXPECT_EQ(Cell(opening[place - 1].first, opening[place - 1].second), CELL_BLACK);
+    EXPECT_EQ(CountCells(CELL_LEGAL), 8);
+    EXPECT_EQ(testkit::RandomBounds(), std::vector<int>{9});
+  }
+}
+
+struct DrawCase {
+  const char* name;
+  Cells legal;
+  std::vector<int> draws;  // every one of them is used
+  std::pair<int, int> played;
+  int places;  // the bound of every draw
+};
+
+std::vector<int> Repeat(int value, int times, std::vector<int> then = {}) {
+  std::vector<int> values(times, value);
+  values.insert(values.end(), then.begin(), then.end());
+  return values;
+}
+
+TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
+  const Cells midpointAndPlain = {{0, 2}, {3, 3}};  // list 3, 3, 3, 3, 34
+  const Cells twoNeighbours = {{1, 1}, {7, 5}};     // list 12, 76
+  const Cells neighbourAndPlain = {{1, 1}, {3, 3}}; // list 12, 34
+  const DrawCase cases[] = {
+      {"midpoint, first of its four places", midpointAndPlain, {1}, {0, 2}, 5},
+      {"midpoint, last of its four places", midpointAndPlain, {4}, {0, 2}, 5},
+      {"plain cell after the midpoint's places", midpointAndPlain, {5}, {3, 3}, 5},
+      {"draws of 0 are drawn again", midpointAndPlain, {0, 0, 5}, {3, 3}, 5},
+      {"only corner neighbours: none put back", twoNeighbours, {1}, {1, 1}, 2},
+      {"only corner neighbours: second place", twoNeighbours, {2}, {7, 5}, 2},
+      {"plain cell taken at once", neighbourAndPlain, {2}, {3, 3}, 2},
+      {"neighbour put back 30 times, then the plain cell", neighbourAndPlain,
+       Repeat(1, 30, {2}), {3, 3}, 2},
+      {"31st draw of the neighbour is taken", neighbourAndPlain, Repeat(1, 31), {1, 1}, 2},
+      {"draws of 0 count no put-back", neighbourAndPlain, Repeat(1, 29, {0, 0, 1, 0, 1}),
+       {1, 1}, 2},
+      {"lone corner neighbour after the first draw not 0", {{1, 1}}, {0, 0, 1}, {1, 1}, 1},
+      {"lone midpoint", {{0, 2}}, {0, 3}, {0, 2}, 4},
+      {"lone plain cell", {{3, 3}}, {1}, {3, 3}, 1},
+  };
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    MarkOnly(c.legal);
+    testkit::QueueRandom(c.draws);
+
+    EXPECT_EQ(PlayComputerMove(PLAYER_BLACK), 1);
+
+    EXPECT_EQ(StonesOf(PLAYER_BLACK), Cells{c.played});
+    EXPECT_EQ(testkit::RandomBounds(), std::vector<int>(c.draws.size(), c.places));
+  }
+}
+
+TEST_F(ComputerPlayerTest, PutBackLimitStartsAfreshWithEveryDecision) {
+  for (int decision = 0; decision < 2; ++decision) {
+    SCOPED_TRACE("decision " + std::to_string(decision));
+    MarkOnly({{1, 1}, {3, 3}});
+    testkit::QueueRandom(Repeat(1, 30, {2}));
+
+    PlayComputerMove(PLAYER_WHITE);
+
+    EXPECT_EQ(StonesOf(PLAYER_WHITE), (Cells{{3, 3}}));
+    EXPECT_EQ(testkit::RandomBounds().size(), 31u * (decision + 1));
+  }
+}
+
+TEST_F(ComputerPlayerTest, ClosingWindowStopsTheDrawsWithoutAMove) {
+  MarkOnly({{1, 1}, {3, 3}});
+  testkit::QueueRandom(Repeat(1, 31));
+  testkit::OnProcessMessage([](long call) {
+    if (call == 3) testkit::CloseWindow();
+  });
+
+  EXPECT_EQ(PlayComputerMove(PLAYER_BLACK), 1);
+
+  EXPECT_EQ(testkit::RandomBounds().size(), 2u);
+  EXPECT_EQ(CountCells(CELL_LEGAL), 2);
+  EXPECT_TRUE(StonesOf(PLAYER_BLACK).empty());
+  EXPECT_EQ(testkit::FrameCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Shared set-up for the tests of the players and screens: a fresh test kit, the
+// image catalogue loaded on it, the starting position and every program-wide
+// counter, flag and stored mouse state back at its start value.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "board/board.h"
+#include "flow/screens.h"
+#include "platform/platform.h"
+#include "platform/testkit/testkit.h"
+#include "players/human_input.h"
+#include "view/image_catalogue.h"
+#include "view/scene.h"
+
+using CellList = std::initializer_list<std::pair<int, int>>;
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testkit::Reset();
+    // A game caught in a loop fails its test instead of hanging it.
+    testkit::SetCallLimit(2'000'000);
+    LoadImageCatalogue();
+    // Slots refilled per match; a handle of an earlier test's kit would name
+    // some other image in this one.
+    BackgroundImage = -1;
+    BoardOverlayImage = -1;
+    ResetBoard();
+    BlackCount = 0;
+    WhiteCount = 0;
+    ShownBlackCount = 0.0;
+    ShownWhiteCount = 0.0;
+    MoveInProgress = 0;
+    HumanPreviousButtons = 0;
+    TitlePreviousButtons = 0;
+    SideChoicePreviousButtons = 0;
+    MenuPreviousButtons = 0;
+    rememberedMode = MODE_HUMANS;
+    int mode;
+    TakeScreenRequest(&mode);
+  }
+
+  void TearDown() override { EXPECT_FALSE(testkit::RanAway()) << "the game never stopped"; }
+
+  // Every hexagon cell empty but the centre, which keeps black to move.
+  static void EmptyHexagon() {
+    ResetBoard();
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < RowLength(row); ++column) Cell(row, column) = CELL_EMPTY;
+    Cell(TURN_ROW, TURN_COLUMN) = PLAYER_BLACK;
+  }
+
+  static void Put(CellList cells, int code) {
+    for (const auto& [row, column] : cells) Cell(row, column) = code;
+  }
+
+  // Every hexagon cell but the centre set to code.
+  static void FillHexagon(int code) {
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < RowLength(row); ++column)
+        if (row != TURN_ROW || column != TURN_COLUMN) Cell(row, column) = code;
+  }
+
+  static int CountCells(int code) {
+    int count = 0;
+    for (int slot = 0; slot < BOARD_SLOTS; ++slot) count += Board[slot] == code;
+    return count;
+  }
+
+  // The middle of a cell's box, well inside its hit region.
+  static ScreenPoint CellCentre(int row, int column) {
+    ScreenPoint origin = CellOrigin(row, column);
+    return {origin.x + 16, origin.y + 16};
+  }
+
+  // The first stretched draw of an image in a frame (the dropping stone, not
+  // the stones of the scene); path "(not drawn)" when there is none.
+  static testkit::DrawCall StretchedDraw(const testkit::Frame& frame, const char* path) {
+    for (const auto& call : frame.DrawsOf(path))
+      if (call.op == testkit::Op::Stretched) return call;
+    testkit::DrawCall none;
+    none.path = "(not drawn)";
+    return none;
+  }
+
+  // Draws of an image in one presented frame.
+  static int DrawsIn(int frame, const char* path) {
+    return static_cast<int>(testkit::FrameAt(frame).DrawsOf(path).size());
+  }
+};

@@ -1,0 +1,442 @@
+// The match loop on the test kit: the opening fade, turns, passes, the turn
+// orb's change, the two ways a match ends, the Q and Z keys, a closing window,
+// and whole matches driven by scripted clicks.
+#include <string>
+#include <vector>
+
+#include "board/rules.h"
+#include "game_fixture.h"
+
+namespace {
+
+const char* const RESULT_PLATES[] = {"image/winblack.img", "image/winwhite.img",
+                                     "image/windraw.img"};
+
+bool DrawsAlpha(const testkit::Frame& frame, const char* path) {
+  for (const auto& call : frame.DrawsOf(path))
+    if (call.blendMode == BLEND_ALPHA) return true;
+  return false;
+}
+
+bool ShowsResult(const testkit::Frame& frame) {
+  for (const char* plate : RESULT_PLATES)
+    if (frame.Draws(plate)) return true;
+  return false;
+}
+
+// What a frame shows, told from what it draws.
+std::string KindOf(const testkit::Frame& frame) {
+  if (ShowsResult(frame)) return "result";
+  if (frame.Draws("image/plateplay.img")) return "menu";
+  if (frame.Draws("image/totalblack.img")) return "fade-black";
+  if (frame.Draws("image/totalwhite.img")) return "fade-white";
+  bool bar = frame.Draws("image/bargreen.img");
+  if (DrawsAlpha(frame, "image/blackorb.img") || DrawsAlpha(frame, "image/whiteorb.img"))
+    return bar ? "orb+bar" : "orb";
+  return bar ? "move" : "scene";
+}
+
+// The kinds of all frames so far, runs of one kind written "kind*count".
+std::string Summary() {
+  std::string text;
+  const auto& frames = testkit::Frames();
+  for (size_t i = 0; i < frames.size();) {
+    std::string kind = KindOf(frames[i]);
+    size_t end = i;
+    while (end < frames.size() && KindOf(frames[end]) == kind) ++end;
+    if (!text.empty()) text += " ";
+    text += kind;
+    if (end - i > 1) text += "*" + std::to_string(end - i);
+    i = end;
+  }
+  return text;
+}
+
+bool AnyResultShown() {
+  for (const auto& frame : testkit::Frames())
+    if (ShowsResult(frame)) return true;
+  return false;
+}
+
+bool LastFrameShowsResult() {
+  return testkit::FrameCount() > 0 && ShowsResult(testkit::Frames().back());
+}
+
+// The menu's plates at full strength: it waits for a choice.
+bool LastFrameWaitsForAPlate() {
+  if (testkit::FrameCount() == 0) return false;
+  const auto& frame = testkit::Frames().back();
+  return frame.Draws("image/plateplay.img") &&
+         frame.Find("image/plateplay.img").blendMode == BLEND_NONE;
+}
+
+std::string Alpha(int alpha) {
+  return " alpha " + std::to_string(alpha);
+}
+
+class MatchLoopTest : public GameTest {
+ protected:
+  // Shuts the window once the result screen has shown its first frame.
+  static void CloseWhenResultShows() {
+    testkit::OnProcessMessage([](long) {
+      if (LastFrameShowsResult()) testkit::CloseWindow();
+    });
+  }
+
+  static bool BoardIsConsistent() {
+    for (int slot = 0; slot < BOARD_SLOTS; ++slot)
+      if (Board[slot] == CELL_PENDING || Board[slot] == CELL_TO_BLACK ||
+          Board[slot] == CELL_TO_WHITE)
+        return false;
+    return MoveInProgress == 0;
+  }
+};
+
+// Fade frames of the opening are 0 to 24, the plain frame 25, the first scan 26.
+constexpr int FADE_FRAMES = 25;
+constexpr int FIRST_SCAN = 26;
+constexpr int MOVE_FRAMES = 15;
+
+TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
+  struct Case {
+    int seats;
+    const char* plate;
+    const char* other;
+  };
+  const Case cases[] = {{SEAT_HUMANS, "image/totalblack.img", "image/totalwhite.img"},
+                        {SEAT_HUMAN_BLACK, "image/totalblack.img", "image/totalwhite.img"},
+                        {SEAT_HUMAN_WHITE, "image/totalwhite.img", "image/totalblack.img"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seats " + std::to_string(c.seats));
+    SetUp();
+    testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+
+    ASSERT_EQ(testkit::FrameCount(), FIRST_SCAN + 1);
+    for (int k = 0; k < FADE_FRAMES; ++k) {
+      SCOPED_TRACE("fade frame " + std::to_string(k));
+      const auto& frame = testkit::FrameAt(k);
+      EXPECT_EQ(frame.Find(c.plate).Text(),
+                std::string("image ") + c.plate + " at (0, 0)" + Alpha(245 - 10 * k));
+      EXPECT_GT(frame.IndexOf(c.plate), frame.IndexOf("image/blackorb.img"));  // over the scene
+      EXPECT_FALSE(frame.Draws(c.other));
+      EXPECT_EQ(frame.waitAfterMs, 30);
+    }
+    for (int k = FADE_FRAMES; k <= FIRST_SCAN; ++k) {
+      SCOPED_TRACE("frame " + std::to_string(k));
+      EXPECT_EQ(KindOf(testkit::FrameAt(k)), "scene");
+      EXPECT_EQ(testkit::FrameAt(k).waitAfterMs, 0);
+      EXPECT_EQ(testkit::FrameAt(k).Find("image/blackorb.img").Text(),
+                "image image/blackorb.img at (304, 213) transparent");
+    }
+    EXPECT_TRUE(testkit::Ended());
+  }
+}
+
+TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
+  struct Case {
+    int seats;
+    const char* summary;
+  };
+  const Case cases[] = {{SEAT_HUMAN_WHITE, "fade-white*25 scene*2 move"},
+                        {SEAT_HUMAN_BLACK, "fade-black*25 scene*2"},
+                        {SEAT_HUMANS, "fade-black*25 scene*2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seats " + std::to_string(c.seats));
+    SetUp();
+    // The frame after the scan's (or a long wait without any frame) ends it.
+    testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
+    testkit::OnProcessMessage([](long call) {
+      if (call == 1000) testkit::CloseWindow();
+    });
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+
+    EXPECT_EQ(Summary(), c.summary);
+    if (c.seats == SEAT_HUMAN_WHITE) {
+      // The first frame of black's drop-in.
+      testkit::DrawCall stone = StretchedDraw(testkit::FrameAt(FIRST_SCAN + 1), "image/black.img");
+      EXPECT_EQ(stone.x2 - stone.x1, 326);
+    }
+    EXPECT_TRUE(testkit::Ended());
+  }
+}
+
+TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
+  // Black has no move; white can play (0,2), after which black has none again
+  // and then white has none either.
+  EmptyHexagon();
+  Put({{0, 0}}, CELL_WHITE);
+  Put({{0, 1}}, CELL_BLACK);
+  testkit::OnProcessMessage([](long) {
+    if (LastFrameShowsResult()) testkit::CloseWindow();
+    if (Cell(TURN_ROW, TURN_COLUMN) == PLAYER_WHITE && Cell(0, 2) == CELL_LEGAL) {
+      ScreenPoint centre = CellCentre(0, 2);
+      testkit::SetMouse(centre.x, centre.y);
+      testkit::Tap(MOUSE_LEFT);
+    }
+  });
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+
+  // Black passes, white moves, black passes (no end), white passes: the result
+  // comes before that last pass's orb change.
+  EXPECT_EQ(Summary(),
+            "fade-black*25 scene*2 orb*8 scene move*15 orb+bar*8 scene orb*8 scene result");
+  const int passOrb = FIRST_SCAN + 1;
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE("orb frame " + std::to_string(k));
+    const auto& frame = testkit::FrameAt(passOrb + k);
+    EXPECT_EQ(frame.Find("image/whiteorb.img").Text(),
+              "image image/whiteorb.img at (304, 213) transparent" + Alpha(8 + 30 * k));
+    EXPECT_EQ(frame.Find("image/blackorb.img").Text(),
+              "image image/blackorb.img at (304, 213) transparent");
+    EXPECT_LT(frame.IndexOf("image/blackorb.img"), frame.IndexOf("image/whiteorb.img"));
+    EXPECT_FALSE(frame.Draws("image/bargreen.img"));
+    EXPECT_EQ(frame.waitAfterMs, 30);
+  }
+  // White's scan shows white's orb: the turn has changed.
+  EXPECT_EQ(testkit::FrameAt(passOrb + 8).Find("image/whiteorb.img").Text(),
+            "image image/whiteorb.img at (304, 213) transparent");
+  const int moveOrb = passOrb + 8 + 1 + MOVE_FRAMES;
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE("orb frame after the move " + std::to_string(k));
+    const auto& frame = testkit::FrameAt(moveOrb + k);
+    EXPECT_EQ(frame.Find("image/bargreen.img").Text(),
+              "image image/bargreen.img at (143, 464) transparent" + Alpha(255 - 30 * k));
+    EXPECT_EQ(frame.Find("image/blackorb.img").Text(),
+              "image image/blackorb.img at (304, 213) transparent" + Alpha(8 + 30 * k));
+  }
+  EXPECT_TRUE(testkit::Frames().back().Draws("image/winwhite.img"));
+  EXPECT_EQ(Cell(0, 1), CELL_WHITE);
+  EXPECT_TRUE(testkit::Ended());
+}
+
+TEST_F(MatchLoopTest, FilledBoardEndsTheMatchAfterTheLastOrbChange) {
+  // Black's only move, the corner (0,0), fills the 60th cell.
+  FillHexagon(CELL_BLACK);
+  Put({{0, 0}}, CELL_EMPTY);
+  Put({{0, 1}}, CELL_WHITE);
+  CloseWhenResultShows();
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), 0);
+
+  EXPECT_EQ(Summary(), "fade-white*25 scene*2 move*15 orb+bar*8 result");
+  EXPECT_EQ(BlackCount + WhiteCount, 60);
+  EXPECT_TRUE(testkit::Frames().back().Draws("image/winblack.img"));
+  EXPECT_TRUE(testkit::RandomBounds().empty());  // a corner needs no draw
+  EXPECT_TRUE(testkit::Ended());
+}
+
+TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
+  const int released = 40;
+  for (int seats : {SEAT_HUMANS, SEAT_HUMAN_WHITE}) {
+    SCOPED_TRACE("seats " + std::to_string(seats));
+    SetUp();
+    // The human holds the button on a legal cell throughout; the computer
+    // would move at once.
+    ScreenPoint legal = CellCentre(2, 3);
+    testkit::SetMouse(legal.x, legal.y);
+    testkit::HoldButtons(MOUSE_LEFT);
+    testkit::HoldKey(KEY_Z, true);
+    testkit::At(released, [] { testkit::HoldKey(KEY_Z, false); });
+    testkit::At(released + 1, [] { testkit::CloseWindow(); });
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), 0);
+
+    // Every cycle while Z is held shows black's scan and nothing else.
+    std::string plate = seats == SEAT_HUMAN_WHITE ? "fade-white" : "fade-black";
+    EXPECT_EQ(Summary(), plate + "*25 scene*15 move");
+    testkit::DrawCall stone = StretchedDraw(testkit::FrameAt(released), "image/black.img");
+    EXPECT_EQ(stone.x2 - stone.x1, 326);
+    // The human's move, taken after the release.
+    if (seats == SEAT_HUMANS) {
+      EXPECT_EQ(Cell(2, 3), CELL_BLACK);
+    }
+    EXPECT_TRUE(testkit::Ended());
+  }
+}
+
+TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
+  struct Case {
+    const char* name;
+    int seats;
+    int pressFrame, releaseFrame;  // -1: never
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"held when the match starts", SEAT_HUMANS, 0, -1, "fade-black*25 scene"},
+      {"held during the computer's move", SEAT_HUMAN_WHITE, 30, -1,
+       "fade-white*25 scene*2 move*15 orb+bar*8"},
+      {"released before the turn ends", SEAT_HUMAN_WHITE, 30, 35,
+       "fade-white*25 scene*2 move*15 orb+bar*8 scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    testkit::At(c.pressFrame, [] { testkit::HoldKey(KEY_Q, true); });
+    if (c.releaseFrame >= 0) testkit::At(c.releaseFrame, [] { testkit::HoldKey(KEY_Q, false); });
+    // Otherwise waiting for the human at white's first turn: close then.
+    testkit::OnProcessMessage([](long call) {
+      if (call == 5000) testkit::CloseWindow();
+    });
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+
+    EXPECT_EQ(Summary(), c.summary);
+    EXPECT_FALSE(AnyResultShown());
+    EXPECT_TRUE(testkit::Ended());
+  }
+}
+
+TEST_F(MatchLoopTest, QIsNotReadWhileAHumanIsAsked) {
+  ScreenPoint legal = CellCentre(2, 3);
+  testkit::OnProcessMessage([legal](long call) {
+    // The asking starts after the fade's 25 checks and the turn start.
+    if (call == 40) testkit::HoldKey(KEY_Q, true);
+    if (call == 80) {
+      testkit::SetMouse(legal.x, legal.y);
+      testkit::Tap(MOUSE_LEFT);
+    }
+    if (call == 100000) testkit::CloseWindow();
+  });
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+
+  EXPECT_EQ(Summary(), "fade-black*25 scene*2 move*15 orb+bar*8");
+  EXPECT_EQ(Cell(2, 3), CELL_BLACK);
+  EXPECT_TRUE(testkit::Ended());
+}
+
+TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
+  struct Case {
+    const char* name;
+    int seats;
+    int closeFrame;  // -1: close while waiting for the human
+    int frames;      // presented in all
+  };
+  const Case cases[] = {
+      {"during the opening fade", SEAT_HUMANS, 10, 11},  // the plain frame has no check
+      {"while the human is waited for", SEAT_HUMANS, -1, FIRST_SCAN + 1},
+      {"during the computer's move", SEAT_HUMAN_WHITE, 30, 30},
+      {"during the turn orb's change", SEAT_HUMAN_WHITE, 44, 44},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.closeFrame >= 0) {
+      testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
+    } else {
+      testkit::OnProcessMessage([](long call) {
+        if (call == 200) testkit::CloseWindow();
+      });
+    }
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+
+    EXPECT_TRUE(testkit::Ended());
+    EXPECT_EQ(testkit::FrameCount(), c.frames);
+    EXPECT_FALSE(AnyResultShown());
+    EXPECT_TRUE(BoardIsConsistent());
+  }
+  // The change of turn still follows a cut-short orb change.
+  EXPECT_EQ(Cell(TURN_ROW, TURN_COLUMN), PLAYER_WHITE);
+}
+
+TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) {
+  bool opened = false;
+  testkit::OnProcessMessage([&opened](long) {
+    if (!opened && testkit::FrameCount() == FIRST_SCAN + 1) {
+      opened = true;
+      testkit::Tap(MOUSE_RIGHT);
+    }
+    if (LastFrameWaitsForAPlate()) {
+      testkit::SetMouse(150, 320);  // the play-again plate's hot spot
+      testkit::Tap(MOUSE_LEFT);
+    }
+  });
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+
+  EXPECT_TRUE(ScreenRequested());
+  EXPECT_FALSE(testkit::Ended());  // the program goes on with the screen asked for
+  EXPECT_EQ(CountCells(CELL_BLACK), 4);  // three stones and the centre: no move
+  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff");
+}
+
+TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) {
+  // Neither side can move: two passes end the match at once.
+  EmptyHexagon();
+  Put({{0, 0}}, CELL_WHITE);
+  testkit::OnProcessMessage([](long) {
+    if (LastFrameWaitsForAPlate()) {
+      testkit::SetMouse(150, 320);
+      testkit::Tap(MOUSE_LEFT);
+    }
+  });
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+
+  EXPECT_TRUE(ScreenRequested());
+  EXPECT_FALSE(testkit::Ended());
+  EXPECT_TRUE(AnyResultShown());
+}
+
+TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
+  // Offsets into a cell's hit region, from its origin: corners of the inner
+  // part and of both side parts, and the middle.
+  const ScreenPoint spots[] = {{3, -5}, {28, 34}, {-3, 3}, {2, 28}, {29, 3}, {34, 28}, {16, 16}};
+  int clicks = 0;
+  testkit::OnProcessMessage([&](long call) {
+    if (LastFrameShowsResult()) testkit::CloseWindow();
+    if (Cell(TURN_ROW, TURN_COLUMN) != PLAYER_BLACK || MoveInProgress) return;
+    for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
+      if (Board[slot] != CELL_LEGAL) continue;
+      ScreenPoint origin = CellOrigin(slot / BOARD_SIZE, slot % BOARD_SIZE);
+      const ScreenPoint& spot = spots[clicks % 7];
+      testkit::SetMouse(origin.x + spot.x, origin.y + spot.y);
+      // Every other check, so that each press is seen released in between.
+      if (call % 2 == 0) {
+        testkit::Tap(MOUSE_LEFT);
+        ++clicks;
+      }
+      return;
+    }
+  });
+
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+
+  EXPECT_TRUE(testkit::Ended());
+  ASSERT_TRUE(LastFrameShowsResult());
+  // Every move added one stone, dropped by the side whose turn it was.
+  int blackMoves = 0, whiteMoves = 0;
+  for (const auto& frame : testkit::Frames()) {
+    // A move's first frame: the stone is drawn 326 pixels wide.
+    for (const auto& call : frame.calls) {
+      if (call.op != testkit::Op::Stretched || call.x2 - call.x1 != 326) continue;
+      if (call.path == "image/black.img")
+        ++blackMoves;
+      else
+        ++whiteMoves;
+    }
+  }
+  EXPECT_GT(blackMoves, 5);
+  EXPECT_GT(whiteMoves, 5);
+  EXPECT_EQ(blackMoves + whiteMoves, BlackCount + WhiteCount - 6);
+  EXPECT_EQ(static_cast<int>(testkit::SoundsPlayed().size()), blackMoves + whiteMoves);
+  // The winner's plate, from the counts shown last.
+  const char* plate = ShownBlackCount > ShownWhiteCount   ? "image/winblack.img"
+                      : ShownWhiteCount > ShownBlackCount ? "image/winwhite.img"
+                                                          : "image/windraw.img";
+  EXPECT_TRUE(testkit::Frames().back().Draws(plate));
+  // It ended for a reason: a full board, or no move left for either side.
+  if (BlackCount + WhiteCount != 60) {
+    for (int player : {PLAYER_BLACK, PLAYER_WHITE}) {
+      Cell(TURN_ROW, TURN_COLUMN) = player;
+      EXPECT_EQ(MarkAllLegalMoves(player), 0) << "player " << player;
+    }
+  }
+}
+
+}  // namespace
