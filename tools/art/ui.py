@@ -92,8 +92,9 @@ def bar_highlight():
     yy, xx = np.mgrid[0:h, 0:w] + 0.5
     # bright core along the span, soft ends 3 px beyond it
     ends = np.clip(np.minimum(xx - 0.0, w - xx) / 5.0, 0, 1)
-    vert = 0.55 + 0.45 * np.exp(-((yy - 4.0) / 3.2) ** 2)
-    a = ends * vert * 0.92
+    # translucent enough that the black and white shares stay readable at full strength
+    vert = 0.30 + 0.38 * np.exp(-((yy - 3.5) / 2.2) ** 2)
+    a = ends * vert
     base = lerp(hexrgb("1fd16a"), hexrgb("b8ffcf"), np.exp(-((yy - 3.0) / 1.6) ** 2)[..., None])
     return np.concatenate([base * a[..., None], a[..., None]], -1)
 
@@ -221,8 +222,8 @@ def result_plate(kind):
         st = pieces.stone(88, kind, 88 / 32.0)
         img = _paste(img, st, 48, 40)
         text = "Black wins!" if kind == "black" else "White wins!"
-    size = fit_size(FONT_TITLE, text, 270, 54.0)
-    tx = 300.0
+    size = fit_size(FONT_TITLE, text, 262, 54.0)
+    tx = 296.0
     img = over(img, text_layers(w, h, text, size, FONT_TITLE, cx=tx, cy=82.0,
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=2.0,
                                 shadow=0.8, shadow_dy=3, glow=hexrgb("ffd77a"), glow_sigma=6,
@@ -308,18 +309,20 @@ def title_picture():
                                 outline=hexrgb("0b1d18"), outline_w=4.0, shadow=0.85,
                                 shadow_dy=5, glow=hexrgb("5ff0b0"), glow_sigma=10,
                                 glow_alpha=0.28))
-    # where the i's dot goes: above the dotless i
-    pre = text_box(FONT_TITLE, size, "Hexfl")[4]
-    iw = text_box(FONT_TITLE, size, "\u0131")
-    left = 320.0 - tw / 2 - xb
-    dot_x = left + pre + iw[0] + iw[2] / 2
-    top = cy - th / 2
-    ds = 30
+    # the i's dot: where the dotted i's ink differs from the dotless one
+    dotted = text_layers(w, h, "Hexflip", size, FONT_TITLE, cx=320.0, cy=cy)[..., 3]
+    plain = text_layers(w, h, text, size, FONT_TITLE, cx=320.0, cy=cy)[..., 3]
+    diff = np.clip(dotted - plain, 0, 1)
+    ys, xs = np.nonzero(diff > 0.5)
+    dot_x = (xs.min() + xs.max() + 1) / 2.0
+    dot_y = (ys.min() + ys.max() + 1) / 2.0
+    ds = 34
     dot = pieces.stone(ds, "black", ds / 32.0)
-    ring = draw(w, h, lambda c: (c.arc(dot_x, top + 14, ds * 0.47, 0, 2 * math.pi),
+    ring = draw(w, h, lambda c: (c.arc(dot_x, dot_y, ds * 0.47, 0, 2 * math.pi),
                                  c.set_source_rgb(1, 1, 1), c.fill()))[..., 3]
+    img = over(img, colourise(blur(ring, 5.0), hexrgb("5ff0b0"), 0.5))
     img = over(img, colourise(ring, hexrgb("0b1d18"), 1.0))
-    img = _paste(img, dot, int(round(dot_x - ds / 2)), int(round(top + 14 - ds / 2)))
+    img = _paste(img, dot, int(round(dot_x - ds / 2)), int(round(dot_y - ds / 2)))
     tag = "Reversi on a hexagonal board"
     img = over(img, text_layers(w, h, tag, 18.0, FONT_UI, cx=320.0, cy=254.0,
                                 fill=(hexrgb("d8f2e8"), hexrgb("a8d8c6")), shadow=0.8,
@@ -406,9 +409,6 @@ def choice_picture():
     cut = np.clip((xs - ys) * 0.7 + 0.5, 0, 1)[..., None]   # white on the upper right
     half = half_b * (1 - cut) + half_w * cut
     img = _paste(img, half, 222, 356)
-    img = over(img, text_layers(w, h, "?", 22.0, FONT_TITLE, cx=242.0, cy=376.0,
-                                fill=(hexrgb("ffe9a8"), hexrgb("d8a445")), outline=hexrgb("1a1306"),
-                                outline_w=1.5))
     img = over(img, text_layers(w, h, "Random", 30.0, FONT_TITLE, cx=344.0, cy=375.0,
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.2,
                                 shadow=0.7, shadow_dy=2))
