@@ -86,9 +86,4 @@ class GameTest : public ::testing::Test {
     none.path = "(not drawn)";
     return none;
   }
-
-  // Draws of an image in one presented frame.
-  static int DrawsIn(int frame, const char* path) {
-    return static_cast<int>(testkit::FrameAt(frame).DrawsOf(path).size());
-  }
 };

@@ -1,5 +1,6 @@
 // A human's clicks: the hexagonal hit regions, held buttons, and the right
 // button that opens the pause menu.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
