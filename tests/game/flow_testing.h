@@ -118,9 +118,9 @@ class Player {
     int presents = testkit::FrameCount();
     idle_ = presents == presentsAtLastCall_;
     presentsAtLastCall_ = presents;
-    // One step per new frame (or per idle call), so a step never fires on
-    // the picture that made the step before it fire.
-    if (Done() || (presents == presentsAtLastStep_ && !idle_)) return;
+    // A step never fires before something new was presented after the step
+    // before it: the action taken must first have had its effect.
+    if (Done() || presents == presentsAtLastStep_) return;
     if (!steps_[next_].when()) return;
     presentsAtLastStep_ = presents;
     steps_[next_++].act();

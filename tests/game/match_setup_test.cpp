@@ -1,0 +1,258 @@
+// Match setup: the side-choice screen and the start of a new match.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "flow_testing.h"
+
+namespace {
+
+// Frames 0-24 fade the side-choice picture in; the choosing loop starts at frame 25.
+const int FIRST_CHOOSING_FRAME = 25;
+const std::string CHOICE_BASE = "back\nclear\nimage image/choice.img at (0, 0)\n";
+const std::string BLACK_FRAME =
+    "rect (0, 0, 4, 420) color 00FF00 filled\nrect (0, 0, 320, 4) color 00FF00 filled\n"
+    "rect (0, 416, 192, 420) color 00FF00 filled\nrect (316, 0, 320, 331) color 00FF00 filled\n"
+    "rect (188, 327, 320, 331) color 00FF00 filled\nrect (188, 327, 192, 420) color 00FF00 filled\n";
+const std::string WHITE_FRAME =
+    "rect (321, 0, 325, 331) color 00FF00 filled\nrect (321, 327, 451, 331) color 00FF00 filled\n"
+    "rect (447, 332, 451, 420) color 00FF00 filled\nrect (447, 416, 640, 420) color 00FF00 filled\n"
+    "rect (321, 0, 640, 4) color 00FF00 filled\nrect (636, 0, 640, 420) color 00FF00 filled\n";
+const std::string RANDOM_FRAME =
+    "rect (193, 332, 446, 420) color 00FF00 outline\nrect (194, 333, 445, 419) color 00FF00 outline\n"
+    "rect (195, 334, 444, 418) color 00FF00 outline\nrect (196, 335, 443, 417) color 00FF00 outline\n"
+    "rect (197, 336, 442, 416) color 00FF00 outline\n";
+
+enum { STRIP = 0, BLACK = 1, RANDOM = 2, WHITE = 3 };
+
+std::string HighlightOf(int region) {
+  switch (region) {
+    case BLACK: return BLACK_FRAME;
+    case WHITE: return WHITE_FRAME;
+    case RANDOM: return RANDOM_FRAME;
+    default: return "";
+  }
+}
+
+using MatchSetupTest = ScreenTest;
+
+TEST_F(MatchSetupTest, SideChoiceFadesInFromBlackThenWaitsWithoutPause) {
+  testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
+  SetUpMatch(MODE_COMPUTER);
+
+  for (int frame = 0; frame < FIRST_CHOOSING_FRAME; ++frame) {
+    EXPECT_EQ(testkit::FrameAt(frame).Text(),
+              CHOICE_BASE + "image image/totalblack.img at (0, 0) alpha " +
+                  std::to_string(240 - 10 * frame) + "\n");
+    EXPECT_EQ(testkit::FrameAt(frame).waitAfterMs, 30);
+  }
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME).Text(), CHOICE_BASE + BLACK_FRAME);
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME).waitAfterMs, 0);
+}
+
+TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
+  struct Case {
+    int x, y, region;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, BLACK},       {320, 331, BLACK},  {321, 331, WHITE},  {192, 332, BLACK},
+      {193, 332, RANDOM},  {446, 420, RANDOM}, {447, 420, WHITE},  {446, 421, STRIP},
+      {0, 480, STRIP},     {640, 421, STRIP},  {641, 421, WHITE},  {-1, 100, WHITE},
+      {100, -1, WHITE},    {320, 481, WHITE},  {-1, 450, WHITE},   {640, 0, WHITE},
+      {192, 420, BLACK},   {193, 420, RANDOM}, {100, 450, STRIP},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
+  // A click in the bottom strip takes nothing.
+  testkit::At(FIRST_CHOOSING_FRAME + cases.size(), [] { ClickAt(300, 421); });
+  testkit::At(FIRST_CHOOSING_FRAME + cases.size() + 3, [] { testkit::CloseWindow(); });
+
+  SetUpMatch(MODE_COMPUTER);
+
+  std::vector<int> expectedSounds;
+  int previous = STRIP;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    int frame = FIRST_CHOOSING_FRAME + static_cast<int>(i);
+    EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE + HighlightOf(c.region))
+        << "at (" << c.x << ", " << c.y << ")";
+    // Played after the frame's present, so kept with the next frame.
+    if (c.region != previous) expectedSounds.push_back(frame + 1);
+    previous = c.region;
+  }
+  EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), CHOICE_BASE);
+}
+
+TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
+  struct Case {
+    int x, y;
+    std::vector<int> random;  // queued draws
+    const char* stone;
+    std::array<int, 4> zoomOrigin;  // the rectangle at g = 0
+    const char* plate;
+    std::vector<int> bounds;  // RandomUpTo calls: the side's, then the scene set's
+  };
+  const Case cases[] = {
+      {100, 100, {0}, "image/black.img", {127, 205, 190, 268}, "image/totalblack.img", {3}},
+      {500, 100, {0}, "image/white.img", {452, 203, 515, 266}, "image/totalwhite.img", {3}},
+      {300, 380, {0, 0}, "image/black.img", {127, 205, 190, 268}, "image/totalblack.img", {1, 3}},
+      {300, 380, {1, 0}, "image/white.img", {452, 203, 515, 266}, "image/totalwhite.img", {1, 3}},
+  };
+  const int zoomStart = FIRST_CHOOSING_FRAME + 1;
+  const int fadeStart = zoomStart + 32;
+  const int matchStart = fadeStart + 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stone) + " from (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    testkit::QueueRandom(c.random);
+    testkit::At(FIRST_CHOOSING_FRAME, [c] { ClickAt(c.x, c.y); });
+    testkit::At(matchStart + 1, [] { testkit::CloseWindow(); });
+
+    SetUpMatch(MODE_COMPUTER);
+
+    EXPECT_EQ(testkit::RandomBounds(), c.bounds);
+    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{zoomStart}));
+    for (int i = 0; i < 32; ++i) {
+      int g = i * i;
+      const auto& frame = testkit::FrameAt(zoomStart + i);
+      auto [x1, y1, x2, y2] = c.zoomOrigin;
+      EXPECT_EQ(frame.Text(), CHOICE_BASE + "stretched " + c.stone + " to (" + std::to_string(x1 - g) +
+                                  ", " + std::to_string(y1 - g) + ", " + std::to_string(x2 + g) + ", " +
+                                  std::to_string(y2 + g) + ") transparent\n");
+      EXPECT_EQ(frame.waitAfterMs, 30);
+    }
+    // The fade lays the colour over the back buffer's picture without redrawing it.
+    for (int i = 0; i < 8; ++i) {
+      const auto& frame = testkit::FrameAt(fadeStart + i);
+      EXPECT_EQ(frame.Text(), "back\nimage " + std::string(c.plate) + " at (0, 0) alpha " +
+                                  std::to_string(45 + 30 * i) + "\n");
+      EXPECT_EQ(frame.waitAfterMs, 30);
+    }
+    // The match opens from the same colour.
+    EXPECT_EQ(testkit::FrameAt(matchStart).Find(c.plate).alpha, 245);
+    EXPECT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
+  }
+}
+
+// Plays the first move of the human and waits for the human's next turn: the
+// computer must have answered in between (or moved first, for white).
+TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
+  struct Case {
+    int x, y, human;
+    size_t computerMovesFirst;
+  };
+  const Case cases[] = {{100, 100, PLAYER_BLACK, 0}, {500, 100, PLAYER_WHITE, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("human plays " + std::to_string(c.human));
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    testkit::SetCallLimit(200000);
+    size_t movesBeforeHuman = 99;
+    auto humanToMove = [c] { return Player::Idle() && Board[TURN_CELL] == c.human; };
+    Player player({
+        {ShowsSideChoiceWaiting, [c] { ClickAt(c.x, c.y); }},
+        {humanToMove,
+         [&] {
+           movesBeforeHuman = FramesWithSound("sound/reverse.eff").size();
+           for (int row = 0; row < BOARD_SIZE; ++row)
+             for (int column = 0; column < RowLength(row); ++column)
+               if (Cell(row, column) == CELL_LEGAL) {
+                 ScreenPoint origin = CellOrigin(row, column);
+                 ClickAt(origin.x + 16, origin.y + 16);
+                 return;
+               }
+         }},
+        {humanToMove, [] { testkit::CloseWindow(); }},
+    });
+
+    SetUpMatch(MODE_COMPUTER);
+
+    EXPECT_TRUE(player.Done());
+    EXPECT_FALSE(testkit::RanAway());
+    EXPECT_EQ(movesBeforeHuman, c.computerMovesFirst);
+    EXPECT_EQ(FramesWithSound("sound/reverse.eff").size(), c.computerMovesFirst + 2);
+  }
+}
+
+TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
+  testkit::SetMouse(100, 100);
+  testkit::HoldButtons(MOUSE_LEFT);
+  testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
+  SetUpMatch(MODE_COMPUTER);
+  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
+  ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
+
+  // The next visit: the button is still down from the click that took black.
+  testkit::Reset();
+  BackgroundImage = -1;
+  BoardOverlayImage = -1;
+  LoadImageCatalogue();
+  testkit::SetMouse(500, 100);
+  testkit::HoldButtons(MOUSE_LEFT);
+  testkit::At(FIRST_CHOOSING_FRAME + 3, [] { testkit::HoldButtons(0); });
+  testkit::At(FIRST_CHOOSING_FRAME + 5, [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
+  testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
+  SetUpMatch(MODE_COMPUTER);
+  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
+  EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
+}
+
+TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
+  ResetBoard();
+  std::vector<std::int32_t> startingBoard(Board, Board + BOARD_SLOTS);
+  for (int set = 0; set <= 3; ++set) {
+    SCOPED_TRACE("scene set " + std::to_string(set));
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    // What the match before left behind.
+    BackgroundImage = LoadImage("image/back01.img");
+    BoardOverlayImage = LoadImage("image/back01m.img");
+    Cell(0, 0) = CELL_LEGAL;
+    Cell(2, 2) = CELL_WHITE;
+    BlackCount = 40;
+    WhiteCount = 20;
+    ShownBlackCount = 40;
+    ShownWhiteCount = 20;
+    int liveImages = testkit::LiveImages();
+    size_t eventsBefore = testkit::Events().size();
+    testkit::QueueRandom({set});
+    std::vector<std::int32_t> boardAtMatch;
+    std::array<double, 4> countsAtMatch{};
+    // The first check of the match loop: look, then end the program.
+    testkit::OnProcessMessage([&](long) {
+      if (!boardAtMatch.empty()) return;
+      boardAtMatch.assign(Board, Board + BOARD_SLOTS);
+      countsAtMatch = {double(BlackCount), double(WhiteCount), ShownBlackCount, ShownWhiteCount};
+      testkit::CloseWindow();
+    });
+
+    SetUpMatch(MODE_HUMANS);
+
+    std::string s = std::to_string(set);
+    std::vector<std::string> events;
+    for (size_t i = eventsBefore; i < testkit::Events().size(); ++i) events.push_back(testkit::Events()[i].text);
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
+              (std::vector<std::string>{"random 3", "release " + std::to_string(liveImages - 2),
+                                        "load image/back0" + s + ".img",
+                                        "release " + std::to_string(liveImages - 1),
+                                        "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm"}));
+    EXPECT_EQ(boardAtMatch, startingBoard);
+    EXPECT_EQ(countsAtMatch, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(testkit::LiveImages(), liveImages);
+    EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back0" + s + ".img");
+    EXPECT_EQ(testkit::PathOf(BoardOverlayImage), "image/back0" + s + "m.img");
+    // Two players: no side choice, the first picture is the match's.
+    ASSERT_GE(testkit::FrameCount(), 1);
+    EXPECT_TRUE(testkit::FrameAt(0).Draws("image/grid.img"));
+    EXPECT_FALSE(testkit::FrameAt(0).Draws("image/choice.img"));
+  }
+}
+
+}  // namespace
