@@ -1,6 +1,4 @@
 // Match setup: the side choice against the computer, then a fresh match.
-#include <string>
-
 #include "board/board.h"
 #include "flow/frames.h"
 #include "flow/screens.h"
@@ -124,13 +122,25 @@ int RunSideChoice() {
   }
 }
 
-// One of four backgrounds, board overlays and music tracks, refilling the slots
-// so that the previous match's images are released.
+struct SceneSet {
+  const char* background;
+  const char* boardOverlay;
+  const char* music;
+};
+
+const SceneSet SCENE_SETS[] = {
+    {"image/back00.img", "image/back00m.img", "sound/00.bgm"},
+    {"image/back01.img", "image/back01m.img", "sound/01.bgm"},
+    {"image/back02.img", "image/back02m.img", "sound/02.bgm"},
+    {"image/back03.img", "image/back03m.img", "sound/03.bgm"},
+};
+
+// Refilling the slots releases the previous match's images.
 void PickSceneSet() {
-  std::string set = "0" + std::to_string(RandomUpTo(3));
-  RefillImageSlot(&BackgroundImage, ("image/back" + set + ".img").c_str());
-  RefillImageSlot(&BoardOverlayImage, ("image/back" + set + "m.img").c_str());
-  PlayMusicFile(("sound/" + set + ".bgm").c_str(), PLAY_LOOP);
+  const SceneSet& set = SCENE_SETS[RandomUpTo(3)];
+  RefillImageSlot(&BackgroundImage, set.background);
+  RefillImageSlot(&BoardOverlayImage, set.boardOverlay);
+  PlayMusicFile(set.music, PLAY_LOOP);
 }
 
 }  // namespace

@@ -9,10 +9,16 @@ namespace {
 
 const int RESULT_PLATE_X = 93;
 const int RESULT_PLATE_Y = 61;
+
+// The three plates, left to right, 160 pixels apart.
 const int PLATE_COUNT = 3;
 const int MENU_PLAY_AGAIN = 1;
 const int MENU_TITLE = 2;
-const int MENU_EXIT = 3;
+const int PLATE_Y = 253;
+// Each plate's hot spot is a 32 by 32 square whose top-left corner is also
+// where the hover and selection marks are drawn.
+const int MARK_Y = 308;
+const int HOT_SPOT_SIZE = 32;
 
 // The result plate that names the winner of the counts the scene last showed.
 int ResultPlateImage() {
@@ -32,18 +38,16 @@ int PlateImage(int plate) {
 int PlateX(int plate) {
   return 160 * plate - 67;
 }
-const int PLATE_Y = 253;
 
-// The mark of plate n sits on the top-left corner of its 32 by 32 hot spot.
 int MarkX(int plate) {
   return 160 * plate - 16;
 }
-const int MARK_Y = 308;
 
 // The plate whose hot spot holds (x, y), 0 for none.
 int PlateAt(int x, int y) {
   for (int plate = 1; plate <= PLATE_COUNT; ++plate)
-    if (x >= MarkX(plate) && x <= MarkX(plate) + 31 && y >= MARK_Y && y <= MARK_Y + 31)
+    if (x >= MarkX(plate) && x < MarkX(plate) + HOT_SPOT_SIZE && y >= MARK_Y &&
+        y < MARK_Y + HOT_SPOT_SIZE)
       return plate;
   return 0;
 }

@@ -7,10 +7,17 @@
 
 namespace {
 
+// The three entries, top to bottom, 63 pixels apart.
 const int ENTRY_COUNT = 3;
 const int ENTRY_COMPUTER = 1;
 const int ENTRY_HUMANS = 2;
 const int BAR_REST_X = 199;
+const int BAR_SLIDE_START_X = 229;
+// Each hit box spans x 211 to 426 and 32 rows; its top-left corner is where
+// the hover and selection marks are drawn.
+const int MARK_X = 211;
+const int HIT_BOX_RIGHT = 426;
+const int HIT_BOX_HEIGHT = 32;
 
 int BarImage(int entry) {
   switch (entry) {
@@ -24,8 +31,6 @@ int BarY(int entry) {
   return 221 + 63 * entry;
 }
 
-// The marks sit on the top-left corner of the entry's hit box.
-const int MARK_X = 211;
 int MarkY(int entry) {
   return 228 + 63 * entry;
 }
@@ -33,7 +38,8 @@ int MarkY(int entry) {
 // The entry whose hit box holds (x, y), 0 for none; the boxes are tested top to bottom.
 int EntryAt(int x, int y) {
   for (int entry = 1; entry <= ENTRY_COUNT; ++entry)
-    if (x >= MARK_X && x <= 426 && y >= MarkY(entry) && y <= MarkY(entry) + 31) return entry;
+    if (x >= MARK_X && x <= HIT_BOX_RIGHT && y >= MarkY(entry) && y < MarkY(entry) + HIT_BOX_HEIGHT)
+      return entry;
   return 0;
 }
 
@@ -61,7 +67,7 @@ void PlayOpening() {
   for (int entry = 1; entry <= ENTRY_COUNT; ++entry) {
     RunTimedFrames(0, 1, 15, [entry](int step) {
       DrawTitlePicture(entry - 1);
-      DrawImageAtAlpha(229 - 2 * step, BarY(entry), BarImage(entry), 1, 15 + 16 * step);
+      DrawImageAtAlpha(BAR_SLIDE_START_X - 2 * step, BarY(entry), BarImage(entry), 1, 15 + 16 * step);
     });
   }
 }
