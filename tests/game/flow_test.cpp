@@ -1,6 +1,7 @@
 // The whole program through its screens, played with the mouse as a person would.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
     EXPECT_FALSE(testkit::RanAway());
     EXPECT_TRUE(testkit::Ended());
     EXPECT_FALSE(ScreenRequested());
+  }
+}
+
+TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithoutClosing) {
+  struct Case {
+    const char* screen;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"title", [] { RunTitleScreen(); }},
+      {"side choice", [] { SetUpMatch(MODE_COMPUTER); }},
+      {"result", [] { ShowMatchResult(); }},
+      {"pause menu", [] { RunMatchMenu(MENU_PAUSE); }},
+      {"end-of-match menu", [] { RunMatchMenu(MENU_END_OF_MATCH); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    testkit::SetCallLimit(10000);
+    testkit::HoldButtons(MOUSE_LEFT | MOUSE_RIGHT);
+    RequestScreen(SCREEN_TITLE);
+
+    c.run();
+
+    EXPECT_TRUE(FramesDrawing("image/choice.img").empty());
+    EXPECT_TRUE(FramesDrawing("image/title256.img").empty());
+    EXPECT_TRUE(FramesDrawing("image/plateplay.img").empty());
+    EXPECT_TRUE(FramesDrawing("image/winblack.img").empty());
+    EXPECT_FALSE(testkit::RanAway());
+    EXPECT_FALSE(testkit::Ended());
+    EXPECT_EQ(PendingRequest(), "title");
   }
 }
 
