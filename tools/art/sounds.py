@@ -92,7 +92,7 @@ def fx_reverse():
         # the contact itself: a brief, softened burst of noise
         noise = rng.standard_normal(len(t))
         noise = one_pole_lowpass(noise, 3500.0)
-        click = noise * np.exp(-tt / 0.0025) * 1.4
+        click = noise * np.exp(-tt / 0.0025) * 0.5
         out += amp * on * (body + click)
     return fade_ends(out, 0.002, 0.06)
 
@@ -593,7 +593,7 @@ def main():
     os.makedirs(music_dir, exist_ok=True)
     # loudness of the loudest 50 ms, in dBFS: a little above the music, the
     # hover tick softest because it sounds on every pass of the cursor
-    effects = {"reverse": (fx_reverse, -16.0), "on": (fx_on, -21.0),
+    effects = {"reverse": (fx_reverse, -16.5), "on": (fx_on, -21.0),
                "menu": (fx_menu, -16.0), "appear": (fx_appear, -18.0)}
     for name, (fn, target) in effects.items():
         write_wav(os.path.join(snd, name + ".eff"), normalise_effect(fn(), target))

@@ -327,7 +327,9 @@ def title_picture():
     img = over(img, text_layers(w, h, tag, 18.0, FONT_UI, cx=320.0, cy=254.0,
                                 fill=(hexrgb("d8f2e8"), hexrgb("a8d8c6")), shadow=0.8,
                                 shadow_dy=1, bold=False))
-    return img
+    # the bars slide in below y 284: let the last traces of glow end by y 270
+    fade = np.clip((270.0 - (np.arange(h) + 0.5)) / 8.0, 0, 1)
+    return img * fade[:, None, None]
 
 
 # ------------------------------------------------------------ side choice
@@ -372,7 +374,7 @@ def choice_picture():
 
     # pedestal hexagons under the two stones
     for (cx, cy, tone, edge) in ((158.5, 236.5, hexrgb("1f5b4c"), hexrgb("c99c46")),
-                                 (483.5, 234.5, hexrgb("d4dad4"), hexrgb("a8894a"))):
+                                 (483.5, 234.5, hexrgb("c3cbc6"), hexrgb("a8894a"))):
         pts = hex_points(cx, cy + 4, 60, 50)
         m = draw(w, h, lambda c, p=pts: (poly(c, p), c.set_source_rgb(1, 1, 1), c.fill()))[..., 3]
         img = over(img, colourise(shift(blur(m, 5)[..., None], 0, 5)[..., 0], (0, 0, 0), 0.45))
@@ -382,6 +384,9 @@ def choice_picture():
         line = draw(w, h, lambda c, p=pts: (poly(c, p), c.set_line_width(2.0),
                                             c.set_source_rgb(1, 1, 1), c.stroke()))[..., 3]
         img = over(img, colourise(line, edge, 0.9))
+    # a soft light behind the black stone so it stands clear of the dark side
+    halo = np.exp(-(radial(h, w, 158.5, 236.5, 44, 44) ** 2) * 1.5)
+    img = over(img, colourise(halo, hexrgb("7fe0b8"), 0.35))
     # contact shadows, then the stones exactly where the zoom starts
     for (x0, y0) in ((127, 205), (452, 203)):
         m = np.exp(-(radial(h, w, x0 + 31.5, y0 + 36, 30, 26) ** 2) * 2.2)
