@@ -1,0 +1,27 @@
+// Pure mappings between SDL's view of the input and the game's: button bits,
+// key scan codes and the letterboxed picture inside the window.
+#pragma once
+
+namespace sdlkit {
+
+// The game's button bit (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE) for an SDL
+// button number; 0 for buttons the game does not know.
+int ButtonBit(int sdlButton);
+
+// The SDL scancode of one of the game's keyboard scan codes (the PC keyboard's
+// set-1 codes of the main block: KEY_Q 0x10, KEY_Z 0x2C, ...); 0 when unknown.
+int ScancodeOfKey(int key);
+
+// Where the 640 by 480 picture lies in an output of the given size: as large
+// as fits with its aspect kept, centred, the rest left black.
+struct Letterbox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+Letterbox FitPicture(int outputWidth, int outputHeight);
+
+// The picture pixel under an output position. Positions in the letterbox map
+// outside 0..639 / 0..479 (rounded down, so just left of the picture is -1).
+void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX,
+                     int* pictureY);
+
+}  // namespace sdlkit

@@ -1,0 +1,52 @@
+// Seams between the SDL kit's own files. Each file owns its state and is
+// opened and closed by the session (session.cpp) in a fixed order.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sdlkit {
+
+// --- session.cpp -----------------------------------------------------------
+// True between a successful InitPlatform and EndPlatform.
+bool Running();
+SDL_Window* Window();
+SDL_Renderer* Renderer();
+// Microseconds of a steady clock; the kit's millisecond clock derives from it.
+long long NowMicros();
+
+// --- canvas.cpp --------------------------------------------------------------
+bool OpenCanvas(SDL_Renderer* renderer);
+void CloseCanvas();
+// Presents made since InitPlatform (ProcessMessage uses it to tell a frame
+// loop from a busy poll).
+long PresentCount();
+
+// --- images.cpp --------------------------------------------------------------
+void ReleaseAllImages();
+// An image's pixels in ARGB8888: its own alpha where it has one, else its
+// black pixels at alpha 0 and the rest opaque. Null for an invalid handle.
+SDL_Surface* KeyedImage(int image);
+// The same colours without alpha (XRGB8888), made on first use.
+SDL_Surface* OpaqueImage(int image);
+// The file decoded to a 32-bit surface with alpha, or null (the caller frees it).
+SDL_Surface* DecodeImageFile(const std::string& path);
+
+// --- input.cpp ---------------------------------------------------------------
+void ResetInput();
+void HandleInputEvent(const SDL_Event& event);
+
+// --- messages.cpp ------------------------------------------------------------
+void ResetMessages();
+// Handles pending events, first waiting up to waitMs for one when none is
+// pending; then waits for as long as the window is in the background.
+// Returns false once the program is closing.
+bool PumpMessages(int waitMs);
+
+// --- sound.cpp ---------------------------------------------------------------
+// Opens the sound device; without one the game stays silent.
+void OpenSound();
+void CloseSound();
+
+}  // namespace sdlkit

@@ -1,0 +1,183 @@
+// Start and end of the kit: the single-instance lock, the full-screen window,
+// the log switch, the cursor, the clock and the random generator.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "platform/platform.h"
+#include "platform/sdl/data_path.h"
+#include "platform/sdl/instance_lock.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace sdlkit {
+
+namespace {
+
+struct Session {
+  bool running = false;
+  int lockFile = -1;
+  bool sdlStarted = false;  // SDL_Init was called
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Cursor* arrow = nullptr;
+  long long startMicros = 0;
+};
+
+Session& S() {
+  static Session session;
+  return session;
+}
+
+std::mt19937& Generator() {
+  static std::mt19937 generator(
+      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+  return generator;
+}
+
+void DiscardLog(void*, int, SDL_LogPriority, const char*) {}
+
+// Undoes whatever part of InitPlatform has been done, in reverse order.
+void CloseSession() {
+  Session& s = S();
+  s.running = false;
+  CloseSound();
+  ReleaseAllImages();
+  CloseCanvas();
+  if (s.arrow) SDL_FreeCursor(s.arrow);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.sdlStarted) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+  ReleaseInstanceLock(s.lockFile);
+  s = Session();
+}
+
+bool TakeInstanceLock() {
+  const std::string path = InstanceLockPath();
+  switch (AcquireInstanceLock(path, &S().lockFile)) {
+    case LockResult::Acquired:
+      return true;
+    case LockResult::Busy:
+      std::fprintf(stderr, "hexflip: another copy is already running\n");
+      return false;
+    case LockResult::Unusable:
+      std::fprintf(stderr, "hexflip: cannot use the lock file %s\n", path.c_str());
+      return false;
+  }
+  return false;
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  std::string file = FindDataFile("image/icon.img");
+  SDL_Surface* icon = file.empty() ? nullptr : DecodeImageFile(file);
+  if (!icon) return;  // no icon yet: the window manager shows its own
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool OpenDisplay() {
+  Session& s = S();
+  s.sdlStarted = true;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // Desktop full screen: the picture is scaled, the display mode never changes.
+  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                              SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!s.window) return false;
+  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (!s.renderer) return false;
+  SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
+  if (!OpenCanvas(s.renderer)) return false;
+  SetWindowIcon(s.window);
+  s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (s.arrow) SDL_SetCursor(s.arrow);
+  SDL_ShowCursor(SDL_DISABLE);  // the game shows it with SetCursorVisible
+  return true;
+}
+
+}  // namespace
+
+bool Running() {
+  return S().running;
+}
+
+SDL_Window* Window() {
+  return S().window;
+}
+
+SDL_Renderer* Renderer() {
+  return S().renderer;
+}
+
+long long NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace sdlkit
+
+using namespace sdlkit;
+
+int SetLogOutput(int enabled) {
+  static SDL_LogOutputFunction sdlDefault = nullptr;
+  static void* sdlDefaultData = nullptr;
+  static bool saved = false;
+  if (!saved) {
+    SDL_LogGetOutputFunction(&sdlDefault, &sdlDefaultData);
+    saved = true;
+  }
+  // The kit never writes a log file; 0 also silences SDL's own messages.
+  if (enabled) {
+    SDL_LogSetOutputFunction(sdlDefault, sdlDefaultData);
+  } else {
+    SDL_LogSetOutputFunction(DiscardLog, nullptr);
+  }
+  return 0;
+}
+
+int InitPlatform() {
+  Session& s = S();
+  if (s.running) return 0;
+  if (!TakeInstanceLock()) return -1;
+  if (!OpenDisplay()) {
+    std::fprintf(stderr, "hexflip: cannot open the display: %s\n", SDL_GetError());
+    CloseSession();
+    return -1;
+  }
+  ResetInput();
+  ResetMessages();
+  OpenSound();
+  Generator().seed(static_cast<std::mt19937::result_type>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  s.startMicros = NowMicros();
+  s.running = true;
+  return 0;
+}
+
+int EndPlatform() {
+  if (!S().running) return -1;
+  CloseSession();
+  return 0;
+}
+
+int SetCursorVisible(int visible) {
+  if (!Running()) return -1;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  return 0;
+}
+
+int GetNowMilliseconds() {
+  if (!Running()) return -1;
+  return static_cast<int>((NowMicros() - S().startMicros) / 1000);
+}
+
+// Works before InitPlatform too (a draw needs nothing from the machine).
+int RandomUpTo(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n)(Generator());
+}

@@ -1,0 +1,125 @@
+// Effects and music through SDL_mixer. Without a sound device the game runs
+// silent rather than failing to start.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/data_path.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace sdlkit {
+
+namespace {
+
+constexpr int kEffectChannel = 0;  // one effect at a time
+constexpr size_t kMaxCachedEffects = 32;
+
+// General MIDI soundfonts from Debian, the small quick-loading one first.
+const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+
+struct Sound {
+  bool open = false;
+  std::map<std::string, Mix_Chunk*> effects;  // decoded once per file
+  Mix_Music* music = nullptr;
+};
+
+Sound& S() {
+  static Sound sound;
+  return sound;
+}
+
+void UseGeneralMidiSoundFont() {
+  for (const char* font : kSoundFonts) {
+    struct stat info;
+    if (stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
+      Mix_SetSoundFonts(font);
+      return;
+    }
+  }
+}
+
+void StopMusic() {
+  Sound& s = S();
+  Mix_HaltMusic();
+  if (s.music) Mix_FreeMusic(s.music);
+  s.music = nullptr;
+}
+
+void ForgetEffects() {
+  Sound& s = S();
+  Mix_HaltChannel(-1);
+  for (auto& entry : s.effects) Mix_FreeChunk(entry.second);
+  s.effects.clear();
+}
+
+Mix_Chunk* Effect(const std::string& file) {
+  Sound& s = S();
+  auto found = s.effects.find(file);
+  if (found != s.effects.end()) return found->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());  // WAV, Ogg Vorbis, MP3... by content
+  if (!chunk) return nullptr;
+  if (s.effects.size() >= kMaxCachedEffects) ForgetEffects();
+  s.effects[file] = chunk;
+  return chunk;
+}
+
+}  // namespace
+
+void OpenSound() {
+  Sound& s = S();
+  s = Sound();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(1);
+  UseGeneralMidiSoundFont();
+  s.open = true;
+}
+
+void CloseSound() {
+  Sound& s = S();
+  if (!s.open) return;
+  StopMusic();
+  ForgetEffects();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s = Sound();
+}
+
+}  // namespace sdlkit
+
+using namespace sdlkit;
+
+int PlaySoundEffect(const char* path, int mode) {
+  if (!Running() || !S().open) return -1;
+  Mix_HaltChannel(kEffectChannel);
+  std::string file = FindDataFile(path);
+  Mix_Chunk* chunk = file.empty() ? nullptr : Effect(file);
+  if (!chunk) return -1;
+  int loops = mode == PLAY_LOOP ? -1 : 0;
+  return Mix_PlayChannel(kEffectChannel, chunk, loops) < 0 ? -1 : 0;
+}
+
+int PlayMusicFile(const char* path, int mode) {
+  if (!Running() || !S().open) return -1;
+  StopMusic();
+  std::string file = FindDataFile(path);
+  if (file.empty()) return -1;
+  Mix_Music* music = Mix_LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
+  if (!music) return -1;
+  int loops = mode == PLAY_LOOP ? -1 : 0;
+  if (Mix_PlayMusic(music, loops) != 0) {
+    Mix_FreeMusic(music);
+    return -1;
+  }
+  S().music = music;
+  return 0;
+}

@@ -1,0 +1,189 @@
+// Mouse and keys: the game's button bits, quick taps, the cursor in picture
+// pixels through the letterbox, and the keyboard scan codes.
+#include "platform/sdl/input_mapping.h"
+#include "platform/sdl/sdl_kit.h"
+#include "platform_support.h"
+
+namespace {
+
+using namespace platform_test;
+using sdlkit::FitPicture;
+using sdlkit::Letterbox;
+using sdlkit::OutputToPicture;
+
+TEST(ButtonBitTest, GameBitsAreLeftRightMiddleNotSdlsOrder) {
+  const struct {
+    int sdlButton, bit;
+  } cases[] = {{SDL_BUTTON_LEFT, MOUSE_LEFT},   {SDL_BUTTON_RIGHT, MOUSE_RIGHT},
+               {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE}, {SDL_BUTTON_X1, 0},
+               {SDL_BUTTON_X2, 0},               {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(sdlkit::ButtonBit(c.sdlButton), c.bit) << c.sdlButton;
+  EXPECT_EQ(MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE, 7);
+}
+
+TEST(ScancodeOfKeyTest, GameScanCodesArePhysicalKeys) {
+  const struct {
+    int key, scancode;
+  } cases[] = {{KEY_Q, SDL_SCANCODE_Q},        {KEY_Z, SDL_SCANCODE_Z},
+               {0x01, SDL_SCANCODE_ESCAPE},    {0x0B, SDL_SCANCODE_0},
+               {0x1C, SDL_SCANCODE_RETURN},    {0x1E, SDL_SCANCODE_A},
+               {0x32, SDL_SCANCODE_M},         {0x39, SDL_SCANCODE_SPACE},
+               {0x44, SDL_SCANCODE_F10},       {0x00, SDL_SCANCODE_UNKNOWN},
+               {0x45, SDL_SCANCODE_UNKNOWN},   {-1, SDL_SCANCODE_UNKNOWN},
+               {0x7FFFFFFF, SDL_SCANCODE_UNKNOWN}};
+  for (const auto& c : cases) EXPECT_EQ(sdlkit::ScancodeOfKey(c.key), c.scancode) << c.key;
+}
+
+TEST(LetterboxTest, ThePictureFillsTheOutputWithItsAspectKept) {
+  const struct {
+    int w, h;
+    Letterbox box;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
+      {1280, 720, {160, 0, 960, 720}},  {1920, 1080, {240, 0, 1440, 1080}},
+      {1366, 768, {171, 0, 1024, 768}}, {800, 800, {0, 100, 800, 600}},
+      {641, 481, {0, 0, 641, 481}},     {1, 1, {0, 0, 1, 1}},
+      {0, 480, {0, 0, 0, 0}},           {640, -1, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Letterbox box = FitPicture(c.w, c.h);
+    EXPECT_EQ((std::vector<int>{box.x, box.y, box.w, box.h}),
+              (std::vector<int>{c.box.x, c.box.y, c.box.w, c.box.h}))
+        << c.w << " by " << c.h;
+  }
+}
+
+TEST(LetterboxTest, OutputPositionsMapToPicturePixelsAndTheLetterboxOutside) {
+  const Letterbox wide = FitPicture(1280, 720);  // picture at x 160..1119
+  const struct {
+    int x, y, px, py;
+  } cases[] = {{160, 0, 0, 0},       {161, 1, 0, 0},      {162, 2, 1, 1},
+               {640, 360, 320, 240}, {1119, 719, 639, 479}, {1120, 720, 640, 480},
+               {159, 0, -1, 0},      {0, 0, -107, 0},     {1279, 0, 746, 0}};
+  for (const auto& c : cases) {
+    int px = 99999, py = 99999;
+    OutputToPicture(wide, c.x, c.y, &px, &py);
+    EXPECT_EQ(px, c.px) << "x " << c.x;
+    EXPECT_EQ(py, c.py) << "y " << c.y;
+  }
+}
+
+// Across odd sizes, walking the output's pixels passes every picture column
+// in order, from -1 just left of the picture to 640 just right of it.
+TEST(LetterboxTest, OddSizesReachEveryPictureColumnInOrder) {
+  for (int width : {641, 997, 1001, 1366, 2559}) {
+    const Letterbox box = FitPicture(width, 700);
+    int before = 0, ignored = 0;
+    OutputToPicture(box, box.x - 1, 0, &before, &ignored);
+    EXPECT_EQ(before, -1) << width;
+    std::vector<int> reached;
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      int px = 0;
+      OutputToPicture(box, x, 0, &px, &ignored);
+      if (reached.empty() || reached.back() != px) reached.push_back(px);
+    }
+    ASSERT_EQ(reached.size(), 640u) << width;
+    for (int k = 0; k < 640; ++k) ASSERT_EQ(reached[static_cast<size_t>(k)], k) << width;
+    int after = 0;
+    OutputToPicture(box, box.x + box.w, 0, &after, &ignored);
+    EXPECT_EQ(after, 640) << width;
+  }
+}
+
+// --- buttons and cursor from real events --------------------------------------------
+
+void PushButton(Uint32 type, Uint8 button, int x = 0, int y = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.windowID = SDL_GetWindowID(sdlkit::Window());
+  event.button.button = button;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+}
+
+void PushMotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(sdlkit::Window());
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+using MouseTest = KitTest;
+
+TEST_F(MouseTest, AClickBetweenTwoReadsIsReportedOnce) {
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), 0);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+  EXPECT_EQ(GetMouseButtons(), 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), 0);
+}
+
+TEST_F(MouseTest, AHeldButtonIsReportedUntilReleased) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_RIGHT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_RIGHT);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_RIGHT | MOUSE_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), 0);
+}
+
+TEST_F(MouseTest, EachButtonSetsItsGameBit) {
+  const struct {
+    Uint8 button;
+    int bit;
+  } cases[] = {{SDL_BUTTON_LEFT, MOUSE_LEFT},
+               {SDL_BUTTON_RIGHT, MOUSE_RIGHT},
+               {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE},
+               {SDL_BUTTON_X1, 0}};
+  for (const auto& c : cases) {
+    PushButton(SDL_MOUSEBUTTONDOWN, c.button);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseButtons(), c.bit) << int(c.button);
+    PushButton(SDL_MOUSEBUTTONUP, c.button);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetMouseButtons(), 0) << int(c.button);
+  }
+}
+
+TEST_F(MouseTest, TheCursorIsReadInPicturePixelsOfTheWindow) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdlkit::Window(), &w, &h);
+  const Letterbox box = FitPicture(w, h);
+  const struct {
+    int x, y, px, py;
+  } cases[] = {{box.x, box.y, 0, 0},
+               {box.x + box.w - 1, box.y + box.h - 1, 639, 479},
+               {box.x - 1, box.y - 1, -1, -1},
+               {box.x + box.w, box.y + box.h, 640, 480}};
+  for (const auto& c : cases) {
+    PushMotion(c.x, c.y);
+    ASSERT_EQ(ProcessMessage(), 0);
+    int px = 99999, py = 99999;
+    EXPECT_EQ(GetMousePosition(&px, &py), 0);
+    EXPECT_EQ(px, c.px) << "window x " << c.x << " of " << w;
+    EXPECT_EQ(py, c.py) << "window y " << c.y << " of " << h;
+  }
+  // A click moves the cursor too.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, box.x, box.y);
+  ASSERT_EQ(ProcessMessage(), 0);
+  int px = 99999, py = 99999;
+  GetMousePosition(&px, &py);
+  EXPECT_EQ(px, 0);
+  EXPECT_EQ(py, 0);
+}
+
+}  // namespace

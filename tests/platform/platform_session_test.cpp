@@ -1,0 +1,333 @@
+// The SDL kit's start and end, its message loop, clock, random draws and log
+// switch, and the frame pacing rule.
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/sdl/frame_pacer.h"
+#include "platform_support.h"
+
+namespace {
+
+using namespace platform_test;
+
+// Set-up for every test of this program (the board scene's pixel tests too).
+// CTest runs each test in a process of its own, several at a time, and each
+// starts the kit: every process gets its own runtime folder, so that their
+// single-instance locks never meet (the lock itself is tested with explicit
+// paths). Off screen, SDL renders through Mesa's software OpenGL, whose
+// libraries leak when unloaded and then cannot be named in a suppression:
+// tests present through SDL's own software renderer instead; the canvas, which
+// is what the tests read, is the same either way.
+class TestSetUp : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<TempFolder>();
+    setenv("XDG_RUNTIME_DIR", folder_->Path().c_str(), 1);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  }
+  void TearDown() override { folder_.reset(); }
+
+ private:
+  std::unique_ptr<TempFolder> folder_;
+};
+::testing::Environment* const kTestSetUp = ::testing::AddGlobalTestEnvironment(new TestSetUp);
+
+// Runs an action on another thread after a delay unless cancelled first; a
+// test that would otherwise hang fails instead.
+class LaterOnAnotherThread {
+ public:
+  LaterOnAnotherThread(int ms, std::function<void()> action)
+      : thread_([this, ms, action] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return cancelled_; })) {
+            ran_ = true;
+            action();
+          }
+        }) {}
+  ~LaterOnAnotherThread() { Cancel(); }
+  // Cancels the action if it has not run; true when it had run.
+  bool Cancel() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return ran_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool cancelled_ = false;
+  bool ran_ = false;
+  std::thread thread_;
+};
+
+void PushEvent(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
+// --- every operation needs a running kit ---------------------------------------
+
+struct Call {
+  const char* name;
+  std::function<int()> run;
+};
+
+std::vector<Call> CallsThatNeedTheKit() {
+  static int width = 7, height = 7, x = 7, y = 7;
+  return {
+      {"ProcessMessage", [] { return ProcessMessage(); }},
+      {"SelectBackBuffer", [] { return SelectBackBuffer(TARGET_BACK_BUFFER); }},
+      {"ClearScreen", [] { return ClearScreen(); }},
+      {"SetBlendMode", [] { return SetBlendMode(BLEND_ALPHA, 100); }},
+      {"DrawImage", [] { return DrawImage(0, 0, 0, 1); }},
+      {"DrawImageStretched", [] { return DrawImageStretched(0, 0, 9, 9, 0, 1); }},
+      {"DrawRectangle", [] { return DrawRectangle(0, 0, 9, 9, 0xFFFFFF, 1); }},
+      {"PresentFrame", [] { return PresentFrame(); }},
+      {"WaitMilliseconds", [] { return WaitMilliseconds(1); }},
+      {"GetNowMilliseconds", [] { return GetNowMilliseconds(); }},
+      {"LoadImage", [] { return LoadImage("image/none.img"); }},
+      {"ReleaseImage", [] { return ReleaseImage(0); }},
+      {"GetImageSize", [] { return GetImageSize(0, &width, &height); }},
+      {"GetMousePosition", [] { return GetMousePosition(&x, &y); }},
+      {"PlaySoundEffect", [] { return PlaySoundEffect("sound/none.eff", PLAY_BACKGROUND); }},
+      {"PlayMusicFile", [] { return PlayMusicFile("sound/none.bgm", PLAY_LOOP); }},
+      {"SetCursorVisible", [] { return SetCursorVisible(1); }},
+      {"EndPlatform", [] { return EndPlatform(); }},
+  };
+}
+
+void ExpectEveryOperationRefused(const char* when) {
+  SCOPED_TRACE(when);
+  for (const Call& call : CallsThatNeedTheKit()) EXPECT_EQ(call.run(), -1) << call.name;
+  // Input reads as nothing held rather than -1, which would set every bit.
+  EXPECT_EQ(GetMouseButtons(), 0);
+  EXPECT_EQ(IsKeyDown(KEY_Q), 0);
+  int handles[3] = {5, 5, 5};
+  EXPECT_EQ(LoadImageStrip("image/none.img", 3, 3, 1, 4, 4, handles), -1);
+  EXPECT_EQ(handles[0], -1);
+  EXPECT_EQ(handles[2], -1);
+  EXPECT_EQ(PresentedPixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(BackBufferPixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST(KitLifecycleTest, EveryOperationIsRefusedBeforeStartAndAfterEnd) {
+  ExpectEveryOperationRefused("before InitPlatform");
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(EndPlatform(), 0);
+  ExpectEveryOperationRefused("after EndPlatform");
+}
+
+TEST(KitLifecycleTest, PureOperationsWorkWithoutTheKit) {
+  EXPECT_EQ(MakeColor(1, 2, 3), 0x010203u);
+  int draw = RandomUpTo(5);
+  EXPECT_GE(draw, 0);
+  EXPECT_LE(draw, 5);
+}
+
+TEST(KitLifecycleTest, EndTwiceIsHarmlessAndTheKitCanStartAgain) {
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(InitPlatform(), 0) << "a second start while running changes nothing";
+  EXPECT_EQ(EndPlatform(), 0);
+  EXPECT_EQ(EndPlatform(), -1);
+  EXPECT_EQ(ProcessMessage(), -1);
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(EndPlatform(), 0);
+}
+
+// --- the message loop -------------------------------------------------------------
+
+using MessageLoopTest = KitTest;
+
+TEST_F(MessageLoopTest, ClosingTheWindowEndsForGood) {
+  for (bool quit : {true, false}) {
+    SCOPED_TRACE(quit ? "SDL_QUIT" : "window close");
+    ASSERT_EQ(ProcessMessage(), 0);
+    if (quit) {
+      PushEvent(SDL_QUIT);
+    } else {
+      PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    }
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_EQ(WaitMilliseconds(5), -1);
+    EndPlatform();
+    ASSERT_EQ(InitPlatform(), 0);
+  }
+}
+
+TEST_F(MessageLoopTest, WaitMillisecondsWaitsAtLeastThatLong) {
+  for (int ms : {0, 1, 30}) {
+    int start = GetNowMilliseconds();
+    EXPECT_EQ(WaitMilliseconds(ms), 0);
+    EXPECT_GE(GetNowMilliseconds() - start, ms);
+  }
+}
+
+TEST_F(MessageLoopTest, WaitMillisecondsEndsEarlyWhenTheWindowCloses) {
+  LaterOnAnotherThread close(20, [] { PushEvent(SDL_QUIT); });
+  EXPECT_EQ(WaitMilliseconds(60000), -1);
+}
+
+struct Background {
+  const char* name;
+  Uint8 leave, back;
+};
+
+// Each way of going to the background holds ProcessMessage until the window is back.
+TEST_F(MessageLoopTest, InTheBackgroundProcessMessageWaitsUntilInFront) {
+  const Background cases[] = {{"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                              {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                              {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_EQ(ProcessMessage(), 0);
+  for (const Background& background : cases) {
+    SCOPED_TRACE(background.name);
+    PushWindowEvent(background.leave);
+    bool cameBack = false;
+    Uint8 back = background.back;
+    LaterOnAnotherThread front(30, [&cameBack, back] {
+      cameBack = true;
+      PushWindowEvent(back);
+    });
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_TRUE(front.Cancel()) << "returned while still in the background";
+    EXPECT_TRUE(cameBack);
+  }
+}
+
+TEST_F(MessageLoopTest, ClosingInTheBackgroundEndsTheWait) {
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  LaterOnAnotherThread close(20, [] { PushEvent(SDL_QUIT); });
+  EXPECT_EQ(ProcessMessage(), -1);
+}
+
+// Without a window manager focus may never come: losing a focus never had must
+// not stop the game.
+TEST_F(MessageLoopTest, FocusNeverGainedNeverWaits) {
+  ASSERT_EQ(ProcessMessage(), 0);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  LaterOnAnotherThread rescue(5000, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+  EXPECT_EQ(ProcessMessage(), 0);
+  EXPECT_FALSE(rescue.Cancel()) << "waited for a focus that never came";
+}
+
+// --- clock, random draws, log ------------------------------------------------------
+
+TEST(RandomUpToTest, DrawsEveryValueOfTheRangeAndNothingElse) {
+  for (int n : {1, 6, 59}) {
+    std::vector<int> seen(static_cast<size_t>(n) + 1, 0);
+    for (int k = 0; k < 200 * (n + 1); ++k) {
+      int value = RandomUpTo(n);
+      ASSERT_GE(value, 0);
+      ASSERT_LE(value, n);
+      seen[static_cast<size_t>(value)]++;
+    }
+    for (int value = 0; value <= n; ++value) EXPECT_GT(seen[static_cast<size_t>(value)], 0) << value;
+  }
+  for (int n : {0, -1, -100}) EXPECT_EQ(RandomUpTo(n), 0);
+}
+
+// Everything written to standard error while an action runs.
+std::string StandardErrorOf(const std::function<void()>& action) {
+  TempFolder folder;
+  std::string path = folder.File("stderr");
+  std::fflush(stderr);
+  int saved = dup(2);
+  FILE* capture = std::fopen(path.c_str(), "w");
+  dup2(fileno(capture), 2);
+  action();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::fclose(capture);
+  Bytes bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(LogOutputTest, ZeroSilencesSdlsOwnMessages) {
+  std::string silenced = StandardErrorOf([] {
+    SetLogOutput(0);
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "should not be seen");
+  });
+  std::string heard = StandardErrorOf([] {
+    SetLogOutput(1);
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "should be seen");
+    SetLogOutput(0);
+  });
+  EXPECT_EQ(silenced, "");
+  EXPECT_NE(heard.find("should be seen"), std::string::npos) << "the capture itself works";
+}
+
+TEST(InitFailureTest, NoDisplayGivesMinusOneAndOneLine) {
+  const char* saved = std::getenv("SDL_VIDEODRIVER");
+  std::string driver = saved ? saved : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  int result = 0;
+  std::string said = StandardErrorOf([&result] { result = InitPlatform(); });
+  setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(said.rfind("hexflip: cannot open the display: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running";
+  ASSERT_EQ(InitPlatform(), 0) << "the lock was not left behind";
+  EndPlatform();
+}
+
+// --- frame pacing ---------------------------------------------------------------
+
+struct PacedFrame {
+  long long now;    // µs when PresentFrame is called
+  long long delay;  // µs it should sleep
+};
+
+void ExpectPacing(const std::vector<PacedFrame>& frames) {
+  sdlkit::FramePacer pacer;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    EXPECT_EQ(pacer.DelayBeforeFrame(frames[k].now), frames[k].delay) << "frame " << k;
+  }
+}
+
+constexpr long long F = sdlkit::FramePacer::kFrameMicros;
+
+TEST(FramePacerTest, HoldsFramesToOneDeadlineEverySixtiethOfASecond) {
+  ExpectPacing({{0, 0}, {1000, F - 1000}, {F + 200, F - 200}, {2 * F + 16000, F - 16000}});
+}
+
+TEST(FramePacerTest, ALittleLateCatchesUpOnTheNextFrame) {
+  ExpectPacing({{0, 0}, {F + 3000, 0}, {F + 4000, F - 4000}});
+}
+
+TEST(FramePacerTest, LateByMoreThanAFrameStartsAfresh) {
+  ExpectPacing({{0, 0}, {3 * F, 0}, {3 * F + 1000, F - 1000}, {4 * F, F}});
+}
+
+TEST(FramePacerTest, RestartForgetsTheDeadline) {
+  sdlkit::FramePacer pacer;
+  pacer.DelayBeforeFrame(0);
+  pacer.Restart();
+  EXPECT_EQ(pacer.DelayBeforeFrame(5), 0);
+  EXPECT_EQ(pacer.DelayBeforeFrame(6), F - 1);
+}
+
+}  // namespace
