@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/sdl/frame_pacer.h"
 #include "platform_support.h"
@@ -246,23 +245,6 @@ TEST(RandomUpToTest, DrawsEveryValueOfTheRangeAndNothingElse) {
     for (int value = 0; value <= n; ++value) EXPECT_GT(seen[static_cast<size_t>(value)], 0) << value;
   }
   for (int n : {0, -1, -100}) EXPECT_EQ(RandomUpTo(n), 0);
-}
-
-// Everything written to standard error while an action runs.
-std::string StandardErrorOf(const std::function<void()>& action) {
-  TempFolder folder;
-  std::string path = folder.File("stderr");
-  std::fflush(stderr);
-  int saved = dup(2);
-  FILE* capture = std::fopen(path.c_str(), "w");
-  dup2(fileno(capture), 2);
-  action();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::fclose(capture);
-  Bytes bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(LogOutputTest, ZeroSilencesSdlsOwnMessages) {

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <functional>
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_probe.h"
@@ -53,6 +55,23 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 inline Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Everything written to standard error while an action runs.
+inline std::string StandardErrorOf(const std::function<void()>& action) {
+  TempFolder folder;
+  std::string path = folder.File("stderr");
+  std::fflush(stderr);
+  int saved = dup(2);
+  FILE* capture = std::fopen(path.c_str(), "w");
+  dup2(fileno(capture), 2);
+  action();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::fclose(capture);
+  Bytes bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // --- pictures -----------------------------------------------------------------

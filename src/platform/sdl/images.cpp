@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
+#include "platform/sdl/file_checks.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -83,14 +84,6 @@ bool ClaimsSignedFormat(const std::vector<unsigned char>& bytes) {
          StartsWith(bytes, "DDS ", 4);
 }
 
-// libjpeg pads a file cut short with grey and calls it a success; a JPEG
-// counts as whole only when its end-of-image marker is there.
-bool JpegComplete(const std::vector<unsigned char>& bytes) {
-  size_t end = bytes.size();
-  while (end > 2 && bytes[end - 1] == 0) --end;  // some writers pad the end
-  return end >= 2 && bytes[end - 2] == 0xFF && bytes[end - 1] == 0xD9;
-}
-
 SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
@@ -116,14 +109,21 @@ SDL_Surface* ToArgb(SDL_Surface* decoded) {
   return converted;
 }
 
+// Decodes by content. Files that claim a format but are not whole are refused
+// before they reach a decoder that would pad them out or print a complaint.
 SDL_Surface* DecodeBytes(const std::vector<unsigned char>& bytes) {
-  if (LooksLikeDds(bytes.data(), bytes.size())) {
+  const unsigned char* data = bytes.data();
+  const size_t size = bytes.size();
+  if (LooksLikeDds(data, size)) {
     DecodedImage decoded;
-    return DecodeDds(bytes.data(), bytes.size(), &decoded) ? SurfaceFromDecoded(decoded) : nullptr;
+    return DecodeDds(data, size, &decoded) ? SurfaceFromDecoded(decoded) : nullptr;
   }
-  if (StartsWith(bytes, "\xFF\xD8\xFF", 3) && !JpegComplete(bytes)) return nullptr;
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3) && !JpegComplete(data, size)) return nullptr;
+  if (StartsWith(bytes, "\x89PNG", 4) && !PngComplete(data, size)) return nullptr;
   SDL_Surface* decoded = LoadWithSdlImage(bytes, nullptr);
-  if (!decoded && !ClaimsSignedFormat(bytes)) decoded = LoadWithSdlImage(bytes, "TGA");
+  if (!decoded && !ClaimsSignedFormat(bytes) && TgaComplete(data, size)) {
+    decoded = LoadWithSdlImage(bytes, "TGA");
+  }
   return ToArgb(decoded);
 }
 

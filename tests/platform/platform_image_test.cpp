@@ -1,0 +1,468 @@
+// Images: every format told by content under the game's ".img" names, broken
+// files refused, the DDS decoder, strips, handles, and where data files are
+// found.
+#include <functional>
+
+#include "platform/sdl/data_path.h"
+#include "platform/sdl/dds.h"
+#include "platform_support.h"
+
+namespace {
+
+using namespace platform_test;
+
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF,
+                        BLACK = 0xFF000000, WHITE = 0xFFFFFFFF, GREY = 0xFF808080,
+                        ODD = 0xFF123456, MAGENTA = 0xFFFF00FF, CLEAR_MAGENTA = 0x00FF00FF;
+
+// Four by two, with black (the transparent colour) and, for formats with
+// alpha, one fully transparent pixel.
+Picture TestPicture(bool alpha) {
+  Picture picture{4, 2, {RED, GREEN, BLUE, BLACK, WHITE, GREY, ODD, alpha ? CLEAR_MAGENTA : MAGENTA}};
+  return picture;
+}
+
+using Writer = std::function<void(const Picture&, const std::string&)>;
+
+struct Format {
+  const char* name;
+  bool alpha;
+  Writer write;
+};
+
+const Format kLosslessFormats[] = {
+    {"BMP 24-bit", false, [](const Picture& p, const std::string& f) { SaveBmp(p, f); }},
+    {"BMP 32-bit with alpha", true, [](const Picture& p, const std::string& f) { SaveBmp(p, f, true); }},
+    {"PNG", false, [](const Picture& p, const std::string& f) { SavePng(p, f); }},
+    {"PNG with alpha", true, [](const Picture& p, const std::string& f) { SavePng(p, f, true); }},
+    {"TGA 24-bit", false, [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, false)); }},
+    {"TGA 32-bit", true, [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, true)); }},
+    {"DDS 24-bit", false, [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, false)); }},
+    {"DDS 32-bit", true, [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, true)); }},
+};
+
+using ImageTest = KitTest;
+
+// Draws the image over white and returns its eight pixels as shown.
+std::vector<unsigned> DrawnOverWhite(int image, int transparent) {
+  DrawRectangle(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0xFFFFFF, 1);
+  DrawImage(10, 20, image, transparent);
+  std::vector<unsigned> pixels;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) pixels.push_back(BackBufferPixel(10 + x, 20 + y));
+  }
+  return pixels;
+}
+
+std::vector<unsigned> Rgb(const Picture& picture) {
+  std::vector<unsigned> pixels;
+  for (std::uint32_t pixel : picture.argb) pixels.push_back(pixel & 0xFFFFFF);
+  return pixels;
+}
+
+TEST_F(ImageTest, EveryFormatIsToldByItsContentUnderTheGamesExtension) {
+  for (const Format& format : kLosslessFormats) {
+    SCOPED_TRACE(format.name);
+    const Picture picture = TestPicture(format.alpha);
+    const std::string file = folder.File(std::string(format.name) + ".img");
+    format.write(picture, file);
+    int image = LoadImage(file.c_str());
+    ASSERT_NE(image, -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+
+    // Opaque drawing shows every pixel's colour as stored.
+    EXPECT_EQ(DrawnOverWhite(image, 0), Rgb(picture));
+
+    // Transparent drawing follows the alpha channel where there is one, and
+    // otherwise leaves out black.
+    std::vector<unsigned> expected = Rgb(picture);
+    if (format.alpha) {
+      expected[7] = 0xFFFFFF;
+    } else {
+      expected[3] = 0xFFFFFF;
+    }
+    EXPECT_EQ(DrawnOverWhite(image, 1), expected);
+  }
+}
+
+TEST_F(ImageTest, JpegIsToldByItsContent) {
+  const std::string file = folder.File("photo.img");
+  SaveJpeg(Picture::Solid(16, 16, 0xFFC83C1E), file);
+  int image = LoadImage(file.c_str());
+  ASSERT_NE(image, -1);
+  DrawImage(0, 0, image, 0);
+  EXPECT_TRUE(Near(BackBufferPixel(8, 8), 0xC83C1E, 6));
+}
+
+TEST_F(ImageTest, DxtCompressedDdsIsToldByItsContent) {
+  DdsHeader header;
+  header.formatFlags = 0x4;
+  header.fourCc = FourCc("DXT1");
+  Bytes file = header.Encode();
+  for (unsigned char byte : {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x55}) file.push_back(byte);
+  WriteFile(folder.File("block.img"), file);
+  int image = LoadImage(folder.File("block.img").c_str());
+  ASSERT_NE(image, -1);
+  DrawImage(0, 0, image, 0);
+  EXPECT_EQ(BackBufferPixel(0, 0), 0xFF0000u);  // index 0: red
+  EXPECT_EQ(BackBufferPixel(0, 3), 0x0000FFu);  // index 1: blue
+}
+
+// --- broken files ------------------------------------------------------------------
+
+Bytes FileOf(const Format& format, const TempFolder& folder) {
+  const std::string file = folder.File("whole");
+  format.write(TestPicture(format.alpha), file);
+  return ReadFile(file);
+}
+
+TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const Format& format : kLosslessFormats) files.push_back({format.name, FileOf(format, folder)});
+  SaveJpeg(Picture::Solid(16, 16, RED), folder.File("whole"));
+  files.push_back({"JPEG", ReadFile(folder.File("whole"))});
+
+  const std::string said = StandardErrorOf([&] {
+    for (const auto& [name, whole] : files) {
+      ASSERT_GT(whole.size(), 40u) << name;
+      const size_t cuts[] = {0, 1, 8, 20, whole.size() / 2, whole.size() - 1};
+      for (size_t cut : cuts) {
+        WriteFile(folder.File("cut.img"), Bytes(whole.begin(), whole.begin() + cut));
+        EXPECT_EQ(LoadImage(folder.File("cut.img").c_str()), -1) << name << " cut to " << cut << " bytes";
+      }
+    }
+  });
+  EXPECT_EQ(said, "") << "a decoder complained aloud";
+}
+
+TEST_F(ImageTest, ACorruptPngIsRefusedSilently) {
+  SavePng(TestPicture(false), folder.File("whole"));
+  Bytes png = ReadFile(folder.File("whole"));
+  png[png.size() / 2] ^= 0x40;
+  WriteFile(folder.File("corrupt.img"), png);
+  int image = 0;
+  EXPECT_EQ(StandardErrorOf([&] { image = LoadImage(folder.File("corrupt.img").c_str()); }), "");
+  EXPECT_EQ(image, -1);
+}
+
+TEST_F(ImageTest, RunLengthTgaIsReadAndRefusedWhenCutShort) {
+  // Four by two: a run of five red pixels, then three literal pixels.
+  Bytes tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 24, 0x20};
+  for (unsigned char byte : {0x84, 0, 0, 255}) tga.push_back(byte);
+  for (unsigned char byte : {0x02, 255, 0, 0, 0, 255, 0, 255, 255, 255}) tga.push_back(byte);
+  WriteFile(folder.File("rle.img"), tga);
+  int image = LoadImage(folder.File("rle.img").c_str());
+  ASSERT_NE(image, -1);
+  ClearScreen();
+  DrawImage(0, 0, image, 0);
+  EXPECT_EQ(BackBufferPixel(0, 1), 0xFF0000u);
+  EXPECT_EQ(BackBufferPixel(1, 1), 0x0000FFu);
+  EXPECT_EQ(BackBufferPixel(3, 1), 0xFFFFFFu);
+  WriteFile(folder.File("rle.img"), Bytes(tga.begin(), tga.end() - 1));
+  EXPECT_EQ(LoadImage(folder.File("rle.img").c_str()), -1);
+}
+
+TEST_F(ImageTest, MissingAndForeignFilesGiveMinusOne) {
+  WriteFile(folder.File("text.img"), Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
+  WriteFile(folder.File("empty.img"), Bytes{});
+  WriteFile(folder.File("dds.img"), Bytes{'D', 'D', 'S', ' ', 1, 2, 3});
+  const std::string paths[] = {folder.File("text.img"), folder.File("empty.img"),
+                               folder.File("dds.img"),  folder.File("none.img"),
+                               folder.Path(),           ""};
+  for (const std::string& path : paths) EXPECT_EQ(LoadImage(path.c_str()), -1) << path;
+  EXPECT_EQ(LoadImage(nullptr), -1);
+}
+
+// --- the DDS decoder -------------------------------------------------------------------
+
+Bytes Dxt1Block(std::uint16_t c0, std::uint16_t c1, std::uint32_t indices) {
+  Bytes block;
+  Put16(&block, c0);
+  Put16(&block, c1);
+  Put32(&block, indices);
+  return block;
+}
+
+Bytes DxtFile(const char* fourCc, int w, int h, const Bytes& blocks) {
+  DdsHeader header;
+  header.width = w;
+  header.height = h;
+  header.formatFlags = 0x4;
+  header.fourCc = FourCc(fourCc);
+  Bytes file = header.Encode();
+  file.insert(file.end(), blocks.begin(), blocks.end());
+  return file;
+}
+
+// Decodes from a heap copy of exactly the file's size, so that AddressSanitizer
+// catches any read past its end.
+bool Decode(const Bytes& file, sdlkit::DecodedImage* image) {
+  std::unique_ptr<unsigned char[]> copy(new unsigned char[file.size() ? file.size() : 1]);
+  std::copy(file.begin(), file.end(), copy.get());
+  return sdlkit::DecodeDds(copy.get(), file.size(), image);
+}
+
+std::vector<std::uint32_t> FirstRow(const sdlkit::DecodedImage& image) {
+  return std::vector<std::uint32_t>(image.pixels.begin(), image.pixels.begin() + 4);
+}
+
+TEST(DdsDecoderTest, Dxt1FourColoursAndThreeColoursWithTransparentBlack) {
+  sdlkit::DecodedImage image;
+  // Red over blue, first row indices 0, 1, 2, 3: the two ends and two thirds between.
+  ASSERT_TRUE(Decode(DxtFile("DXT1", 4, 4, Dxt1Block(0xF800, 0x001F, 0xE4)), &image));
+  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA}));
+  EXPECT_EQ(image.pixels[15], 0xFFFF0000u);
+  // Colour 0 not above colour 1: index 2 is the middle, index 3 transparent black.
+  ASSERT_TRUE(Decode(DxtFile("DXT1", 4, 4, Dxt1Block(0x001F, 0xF800, 0xE4)), &image));
+  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF7F007F, 0x00000000}));
+}
+
+TEST(DdsDecoderTest, Dxt3ExplicitAlphaAndDxt5InterpolatedAlpha) {
+  sdlkit::DecodedImage image;
+  Bytes dxt3 = {0xF0, 0x08, 0, 0, 0, 0, 0, 0};  // alphas 0, 15, 8, 0, ...
+  Bytes red = Dxt1Block(0xF800, 0xF800, 0);
+  dxt3.insert(dxt3.end(), red.begin(), red.end());
+  ASSERT_TRUE(Decode(DxtFile("DXT3", 4, 4, dxt3), &image));
+  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0x00FF0000, 0xFFFF0000, 0x88FF0000, 0x00FF0000}));
+
+  // Ends 255 and 0, first row indices 0, 1, 2, 7 (3 bits each).
+  Bytes dxt5 = {255, 0, 0x88, 0x0E, 0, 0, 0, 0};
+  dxt5.insert(dxt5.end(), red.begin(), red.end());
+  ASSERT_TRUE(Decode(DxtFile("DXT5", 4, 4, dxt5), &image));
+  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFFFF0000, 0x00FF0000, 0xDAFF0000, 0x24FF0000}));
+  // Ends 0 and 255: six steps become four, with 0 and 255 at indices 6 and 7.
+  dxt5 = {0, 255, 0x90, 0x0F, 0, 0, 0, 0};  // indices 0, 2, 6, 7
+  dxt5.insert(dxt5.end(), red.begin(), red.end());
+  ASSERT_TRUE(Decode(DxtFile("DXT5", 4, 4, dxt5), &image));
+  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0x00FF0000, 0x33FF0000, 0x00FF0000, 0xFFFF0000}));
+}
+
+TEST(DdsDecoderTest, SizesThatAreNotMultiplesOfFourUseTheirBlocksTopLeft) {
+  Bytes blocks = Dxt1Block(0xF800, 0xF800, 0);  // red
+  Bytes blue = Dxt1Block(0x001F, 0x001F, 0);
+  blocks.insert(blocks.end(), blue.begin(), blue.end());
+  sdlkit::DecodedImage image;
+  ASSERT_TRUE(Decode(DxtFile("DXT1", 5, 3, blocks), &image));
+  EXPECT_EQ(image.width, 5);
+  EXPECT_EQ(image.height, 3);
+  ASSERT_EQ(image.pixels.size(), 15u);
+  EXPECT_EQ(image.pixels[3], 0xFFFF0000u);
+  EXPECT_EQ(image.pixels[4], 0xFF0000FFu);
+  EXPECT_EQ(image.pixels[14], 0xFF0000FFu);
+}
+
+TEST(DdsDecoderTest, UncompressedMasksAndPitch) {
+  // 16-bit R5G6B5, rows padded to 8 bytes by the pitch field.
+  DdsHeader header;
+  header.width = 2;
+  header.height = 2;
+  header.flags |= 0x8;
+  header.pitch = 8;
+  header.formatFlags = 0x40;
+  header.bitCount = 16;
+  header.masks[0] = 0xF800;
+  header.masks[1] = 0x07E0;
+  header.masks[2] = 0x001F;
+  Bytes file = header.Encode();
+  for (std::uint16_t pixel : {0xF800, 0x07E0, 0xAAAA, 0xAAAA, 0x001F, 0xFFFF, 0xAAAA, 0xAAAA}) Put16(&file, pixel);
+  sdlkit::DecodedImage image;
+  ASSERT_TRUE(Decode(file, &image));
+  EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
+}
+
+Bytes ValidUncompressed() {
+  return DdsOf(Picture::Solid(4, 4, RED), true);
+}
+
+TEST(DdsDecoderTest, MalformedHeadersAreRefused) {
+  using Mutation = std::function<void(DdsHeader*)>;
+  const struct {
+    const char* name;
+    Mutation change;
+  } cases[] = {
+      {"header size", [](DdsHeader* h) { h->size = 123; }},
+      {"pixel format size", [](DdsHeader* h) { h->formatSize = 0; }},
+      {"no width", [](DdsHeader* h) { h->width = 0; }},
+      {"no height", [](DdsHeader* h) { h->height = 0; }},
+      {"huge width", [](DdsHeader* h) { h->width = 0x40000000; }},
+      {"wider than the data", [](DdsHeader* h) { h->width = 5; }},
+      {"taller than the data", [](DdsHeader* h) { h->height = 5; }},
+      {"8-bit pixels", [](DdsHeader* h) { h->bitCount = 8; }},
+      {"bit count of 33", [](DdsHeader* h) { h->bitCount = 33; }},
+      {"mask past the bit count", [](DdsHeader* h) { h->bitCount = 24; }},
+      {"mask with a gap", [](DdsHeader* h) { h->masks[0] = 0x00FF00FF; }},
+      {"pitch past the data", [](DdsHeader* h) { h->flags |= 0x8, h->pitch = 0x7FFFFFFF; }},
+      {"neither RGB nor compressed", [](DdsHeader* h) { h->formatFlags = 0x1; }},
+      {"unknown compression", [](DdsHeader* h) { h->formatFlags = 0x4, h->fourCc = FourCc("ATI2"); }},
+      {"DX10 extension", [](DdsHeader* h) { h->formatFlags = 0x4, h->fourCc = FourCc("DX10"); }},
+  };
+  const Bytes valid = ValidUncompressed();
+  sdlkit::DecodedImage image;
+  ASSERT_TRUE(Decode(valid, &image)) << "the unchanged file decodes";
+  for (const auto& c : cases) {
+    DdsHeader header;
+    header.formatFlags = 0x41;
+    header.bitCount = 32;
+    header.masks[0] = 0xFF0000;
+    header.masks[1] = 0xFF00;
+    header.masks[2] = 0xFF;
+    header.masks[3] = 0xFF000000;
+    c.change(&header);
+    Bytes file = header.Encode();
+    file.insert(file.end(), valid.begin() + 128, valid.end());
+    EXPECT_FALSE(Decode(file, &image)) << c.name;
+  }
+}
+
+TEST(DdsDecoderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
+  Bytes dxt5(16, 0x5A);
+  const Bytes files[] = {ValidUncompressed(), DdsOf(Picture::Solid(3, 3, BLUE), false),
+                         DxtFile("DXT1", 8, 4, Bytes(16, 0xA5)), DxtFile("DXT5", 4, 4, dxt5)};
+  sdlkit::DecodedImage image;
+  for (const Bytes& file : files) {
+    ASSERT_TRUE(Decode(file, &image));
+    for (size_t cut = 0; cut < file.size(); ++cut) {
+      EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + cut), &image)) << cut << " of " << file.size();
+    }
+  }
+}
+
+// --- strips -------------------------------------------------------------------------
+
+// Six cells of 2 by 2, three to a row, each one colour.
+const std::uint32_t kCellColours[] = {RED, GREEN, BLUE, WHITE, GREY, ODD};
+
+Picture StripPicture() {
+  Picture picture = Picture::Solid(6, 4, BLACK);
+  for (int k = 0; k < 6; ++k) {
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 2; ++x) picture.At(k % 3 * 2 + x, k / 3 * 2 + y) = kCellColours[k];
+    }
+  }
+  return picture;
+}
+
+TEST_F(ImageTest, StripsAreCutRowByRow) {
+  SavePng(StripPicture(), folder.File("strip.img"));
+  int handles[6] = {-7, -7, -7, -7, -7, -7};
+  ASSERT_EQ(LoadImageStrip(folder.File("strip.img").c_str(), 5, 3, 2, 2, 2, handles), 0);
+  EXPECT_EQ(handles[5], -7) << "only five cells asked for";
+  for (int k = 0; k < 5; ++k) {
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(handles[k], &w, &h), 0) << k;
+    EXPECT_EQ(w * 10 + h, 22) << k;
+    ClearScreen();
+    DrawImage(0, 0, handles[k], 0);
+    EXPECT_EQ(BackBufferPixel(0, 0), kCellColours[k] & 0xFFFFFF) << k;
+    EXPECT_EQ(BackBufferPixel(1, 1), kCellColours[k] & 0xFFFFFF) << k;
+    EXPECT_EQ(BackBufferPixel(2, 0), 0u) << k;
+  }
+  // Cells are images of their own.
+  EXPECT_EQ(ReleaseImage(handles[0]), 0);
+  ClearScreen();
+  DrawImage(0, 0, handles[1], 0);
+  EXPECT_EQ(BackBufferPixel(0, 0), GREEN & 0xFFFFFF);
+}
+
+TEST_F(ImageTest, StripsThatCannotBeCutGiveMinusOneForEveryCell) {
+  SavePng(StripPicture(), folder.File("strip.img"));
+  const std::string strip = folder.File("strip.img");
+  const struct {
+    const char* name;
+    std::string path;
+    int total, across, down, w, h;
+  } cases[] = {
+      {"cells wider than the file", strip, 6, 3, 2, 3, 2},
+      {"more rows than the file", strip, 4, 1, 4, 2, 2},
+      {"more cells than the grid", strip, 7, 3, 2, 2, 2},
+      {"no cells across", strip, 2, 0, 2, 2, 2},
+      {"no rows", strip, 2, 2, 0, 2, 2},
+      {"no cell width", strip, 2, 2, 1, 0, 2},
+      {"negative cell height", strip, 2, 2, 1, 2, -2},
+      {"missing file", folder.File("none.img"), 2, 2, 1, 2, 2},
+  };
+  for (const auto& c : cases) {
+    int handles[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+    EXPECT_EQ(LoadImageStrip(c.path.c_str(), c.total, c.across, c.down, c.w, c.h, handles), -1) << c.name;
+    for (int k = 0; k < c.total; ++k) EXPECT_EQ(handles[k], -1) << c.name << " cell " << k;
+  }
+  int untouched = 5;
+  EXPECT_EQ(LoadImageStrip(strip.c_str(), 0, 1, 1, 2, 2, &untouched), -1);
+  EXPECT_EQ(untouched, 5);
+  EXPECT_EQ(LoadImageStrip(strip.c_str(), 1, 1, 1, 2, 2, nullptr), -1);
+}
+
+// --- handles ----------------------------------------------------------------------------
+
+TEST_F(ImageTest, AReleasedHandleDrawsNothingAndIsNeverGivenAgain) {
+  SaveBmp(Picture::Solid(2, 2, RED), folder.File("red.img"));
+  int image = LoadImage(folder.File("red.img").c_str());
+  ASSERT_NE(image, -1);
+  EXPECT_EQ(ReleaseImage(image), 0);
+  EXPECT_EQ(ReleaseImage(image), -1);
+  ClearScreen();
+  EXPECT_EQ(DrawImage(0, 0, image, 0), -1);
+  EXPECT_EQ(DrawImageStretched(0, 0, 9, 9, image, 0), -1);
+  EXPECT_EQ(BackBufferPixel(0, 0), 0u);
+  int w = 7;
+  EXPECT_EQ(GetImageSize(image, &w, nullptr), -1);
+  EXPECT_EQ(w, 7);
+  EXPECT_NE(LoadImage(folder.File("red.img").c_str()), image);
+
+  // Nor by a later start of the kit.
+  int before = LoadImage(folder.File("red.img").c_str());
+  EndPlatform();
+  ASSERT_EQ(InitPlatform(), 0);
+  int after = LoadImage(folder.File("red.img").c_str());
+  EXPECT_NE(after, before);
+  EXPECT_EQ(DrawImage(0, 0, before, 0), -1);
+}
+
+TEST_F(ImageTest, InvalidHandlesAreRefused) {
+  for (int handle : {-1, -2, 123456, 0x7FFFFFFF}) {
+    EXPECT_EQ(DrawImage(0, 0, handle, 1), -1) << handle;
+    EXPECT_EQ(DrawImageStretched(0, 0, 10, 10, handle, 1), -1) << handle;
+    EXPECT_EQ(GetImageSize(handle, nullptr, nullptr), -1) << handle;
+    EXPECT_EQ(ReleaseImage(handle), -1) << handle;
+  }
+}
+
+// --- where data files are found ----------------------------------------------------------
+
+TEST(DataPathTest, OnlyPlainRelativePathsAreJoinedToFolders) {
+  const struct {
+    const char* path;
+    bool contained;
+  } cases[] = {{"image/grid.img", true}, {"grid", true},       {"image/..x", true},
+               {"...", true},            {"./a", true},        {"", false},
+               {"/etc/passwd", false},   {"../x", false},      {"image/../../x", false},
+               {"a/..", false},          {"..", false},        {"a/../b", false}};
+  for (const auto& c : cases) EXPECT_EQ(sdlkit::IsContainedPath(c.path), c.contained) << c.path;
+}
+
+TEST(DataPathTest, TheWorkingDirectoryFirstThenEachFolderInTurn) {
+  TempFolder first, second;
+  const std::string name = "image/hexflip-only-in-a-test.img";
+  std::filesystem::create_directories(first.File("image"));
+  std::filesystem::create_directories(second.File("image"));
+  WriteFile(second.File(name), Bytes{1});
+  const std::vector<std::string> folders = {first.Path(), second.Path()};
+
+  EXPECT_EQ(sdlkit::ResolveDataPath(name, folders), second.File(name));
+  WriteFile(first.File(name), Bytes{1});
+  EXPECT_EQ(sdlkit::ResolveDataPath(name, folders), first.File(name));
+  // A path that exists as given is used as given.
+  EXPECT_EQ(sdlkit::ResolveDataPath(second.File(name), folders), second.File(name));
+  EXPECT_EQ(sdlkit::ResolveDataPath("image/none.img", folders), "");
+  // A folder is not a file.
+  EXPECT_EQ(sdlkit::ResolveDataPath("image", folders), "");
+  // No escape from a folder, even to a file that exists.
+  const std::string escape = "../" + std::filesystem::path(second.Path()).filename().string() + "/" + name;
+  ASSERT_TRUE(std::filesystem::exists(first.Path() + "/" + escape));
+  EXPECT_EQ(sdlkit::ResolveDataPath(escape, {first.Path()}), "");
+}
+
+}  // namespace
