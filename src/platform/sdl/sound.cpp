@@ -61,7 +61,12 @@ Mix_Chunk* Effect(const std::string& file) {
   Sound& s = S();
   auto found = s.effects.find(file);
   if (found != s.effects.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());  // WAV, Ogg Vorbis, MP3... by content
+  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+  if (!stream) return nullptr;
+  // WAV, Ogg Vorbis, MP3... by content. The stream is closed here: SDL_mixer
+  // 2.6 leaks it when it gives up on an unknown format.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
   if (!chunk) return nullptr;
   if (s.effects.size() >= kMaxCachedEffects) ForgetEffects();
   s.effects[file] = chunk;

@@ -1,0 +1,147 @@
+// Sound on SDL's dummy audio device: effects and music told by content, one
+// effect at a time, silence for what cannot be loaded, and a silent game
+// when there is no sound device at all.
+#include <SDL_mixer.h>
+
+#include <sys/stat.h>
+
+#include "platform_support.h"
+
+namespace {
+
+using namespace platform_test;
+
+const std::string kOgg = std::string(HEXFLIP_FIXTURE_DIR) + "/platform/tone.ogg";  // 50 ms of 440 Hz
+
+// A mono 16-bit PCM WAV file of the given length.
+Bytes Wav(int milliseconds) {
+  const std::uint32_t rate = 22050, samples = rate * milliseconds / 1000;
+  Bytes bytes = {'R', 'I', 'F', 'F'};
+  Put32(&bytes, 36 + samples * 2);
+  for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
+  Put32(&bytes, 16);
+  Put16(&bytes, 1);  // PCM
+  Put16(&bytes, 1);  // mono
+  Put32(&bytes, rate);
+  Put32(&bytes, rate * 2);
+  Put16(&bytes, 2);
+  Put16(&bytes, 16);
+  for (char c : std::string("data")) bytes.push_back(c);
+  Put32(&bytes, samples * 2);
+  for (std::uint32_t k = 0; k < samples; ++k) Put16(&bytes, (k / 25) % 2 ? 0x2000 : 0xE000);
+  return bytes;
+}
+
+// A standard MIDI file: one quarter-note middle C.
+Bytes Midi() {
+  Bytes bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+  const Bytes track = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  for (char c : std::string("MTrk")) bytes.push_back(c);
+  for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(track.size() >> shift));
+  bytes.insert(bytes.end(), track.begin(), track.end());
+  return bytes;
+}
+
+bool HasGeneralMidiSoundFont() {
+  struct stat info;
+  return stat("/usr/share/sounds/sf2/TimGM6mb.sf2", &info) == 0 ||
+         stat("/usr/share/sounds/sf2/default-GM.sf2", &info) == 0;
+}
+
+class SoundTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    WriteFile(folder.File("long.eff"), Wav(2000));
+    WriteFile(folder.File("short.eff"), Wav(100));
+    WriteFile(folder.File("junk.eff"), Bytes{'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'});
+    WriteFile(folder.File("empty.eff"), Bytes{});
+    WriteFile(folder.File("tune.bgm"), ReadFile(kOgg));
+    WriteFile(folder.File("tune.eff"), ReadFile(kOgg));
+    WriteFile(folder.File("song.bgm"), Midi());
+  }
+  std::string Path(const char* name) { return folder.File(name); }
+  int Effect(const char* name, int mode = PLAY_BACKGROUND) {
+    return PlaySoundEffect(Path(name).c_str(), mode);
+  }
+  int Music(const char* name, int mode = PLAY_LOOP) { return PlayMusicFile(Path(name).c_str(), mode); }
+};
+
+TEST_F(SoundTest, EffectsAreToldByContent) {
+  ASSERT_NE(ReadFile(kOgg).size(), 0u) << kOgg;
+  for (const char* name : {"short.eff", "tune.eff"}) {
+    EXPECT_EQ(Effect(name), 0) << name;
+    EXPECT_EQ(Mix_Playing(-1), 1) << name;
+  }
+}
+
+TEST_F(SoundTest, StartingAnEffectStopsTheLastOne) {
+  ASSERT_EQ(Effect("long.eff", PLAY_LOOP), 0);
+  Mix_Chunk* first = Mix_GetChunk(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(Effect("short.eff"), 0);
+  Mix_Chunk* second = Mix_GetChunk(0);
+  EXPECT_NE(second, first);
+  EXPECT_LT(second->alen, first->alen);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  // The same file again is decoded once.
+  ASSERT_EQ(Effect("short.eff"), 0);
+  EXPECT_EQ(Mix_GetChunk(0), second);
+}
+
+TEST_F(SoundTest, AnEffectThatCannotBeLoadedIsSilentAndStopsTheLastOne) {
+  for (const char* name : {"none.eff", "junk.eff", "empty.eff"}) {
+    ASSERT_EQ(Effect("long.eff", PLAY_LOOP), 0);
+    EXPECT_EQ(Effect(name), -1) << name;
+    EXPECT_EQ(Mix_Playing(-1), 0) << name;
+  }
+}
+
+TEST_F(SoundTest, MusicIsToldByContentAndReplacesTheLast) {
+  ASSERT_EQ(Music("tune.bgm"), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+  EXPECT_EQ(Music("none.bgm"), -1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "the last music stops even when the new cannot play";
+  EXPECT_EQ(Music("junk.eff"), -1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SoundTest, MidiMusicPlaysThroughTheSynthesiser) {
+  if (!HasGeneralMidiSoundFont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  ASSERT_EQ(Music("song.bgm"), 0);
+  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_MID);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(SoundTest, LoopedMusicRepeatsAndBackgroundMusicEnds) {
+  ASSERT_EQ(Music("tune.bgm", PLAY_BACKGROUND), 0);
+  for (int waited = 0; waited < 3000 && Mix_PlayingMusic(); waited += 10) WaitMilliseconds(10);
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "50 ms played once should have ended";
+  ASSERT_EQ(Music("tune.bgm", PLAY_LOOP), 0);
+  WaitMilliseconds(500);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST(SilentGameTest, WithoutASoundDeviceTheGameStartsAndStaysSilent) {
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string driver = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  TempFolder folder;
+  WriteFile(folder.File("short.eff"), Wav(100));
+  int started = -1, effect = 0, music = 0;
+  const std::string said = StandardErrorOf([&] {
+    started = InitPlatform();
+    effect = PlaySoundEffect(folder.File("short.eff").c_str(), PLAY_BACKGROUND);
+    music = PlayMusicFile(kOgg.c_str(), PLAY_LOOP);
+  });
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(effect, -1);
+  EXPECT_EQ(music, -1);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(ProcessMessage(), 0);
+  EndPlatform();
+}
+
+}  // namespace
