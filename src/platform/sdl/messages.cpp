@@ -12,7 +12,11 @@ namespace {
 // A poll loop spins freely this long after the last present before calls
 // start to wait for events (the computer's few draws never wait).
 constexpr long long kSpinMicros = 4000;
-constexpr int kIdleWaitMs = 1;
+// How long an idle call waits for an event. X11 and Wayland end the wait on
+// the first event, so this bounds only a call in which nothing happens (a
+// 1 ms wait cost 5% of a core in wake-ups under X); drivers without such a
+// wait have SDL poll every millisecond within it.
+constexpr int kIdleWaitMs = 10;
 
 struct Messages {
   bool closing = false;

@@ -1,0 +1,28 @@
+// Wall and CPU time for the benchmark programs.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace bench {
+
+inline double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// User plus system time of this process, all threads.
+inline double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The first argument as a number of seconds, or the default.
+inline double SecondsArgument(int argc, char** argv, double otherwise) {
+  return argc > 1 ? std::atof(argv[1]) : otherwise;
+}
+
+}  // namespace bench
