@@ -144,4 +144,21 @@ TEST(SilentGameTest, WithoutASoundDeviceTheGameStartsAndStaysSilent) {
   EndPlatform();
 }
 
+// Without a sound card alsa-lib prints its own complaints when SDL tries it;
+// with the log off the game says nothing.
+TEST(SilentGameTest, WithTheLogOffAlsaSaysNothing) {
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string driver = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  int started = -1;
+  const std::string said = StandardErrorOf([&started] {
+    SetLogOutput(0);
+    started = InitPlatform();
+  });
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(said, "");
+  EndPlatform();
+}
+
 }  // namespace

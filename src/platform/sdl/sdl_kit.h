@@ -15,6 +15,8 @@ SDL_Window* Window();
 SDL_Renderer* Renderer();
 // Microseconds of a steady clock; the kit's millisecond clock derives from it.
 long long NowMicros();
+// SetLogOutput's switch (on until the game switches it off).
+bool LogEnabled();
 
 // --- canvas.cpp --------------------------------------------------------------
 bool OpenCanvas(SDL_Renderer* renderer);

@@ -16,6 +16,8 @@ namespace sdlkit {
 
 namespace {
 
+bool logEnabled = true;
+
 struct Session {
   bool running = false;
   int lockFile = -1;
@@ -113,6 +115,10 @@ SDL_Renderer* Renderer() {
   return S().renderer;
 }
 
+bool LogEnabled() {
+  return logEnabled;
+}
+
 long long NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -132,6 +138,7 @@ int SetLogOutput(int enabled) {
     saved = true;
   }
   // The kit never writes a log file; 0 also silences SDL's own messages.
+  logEnabled = enabled != 0;
   if (enabled) {
     SDL_LogSetOutputFunction(sdlDefault, sdlDefaultData);
   } else {

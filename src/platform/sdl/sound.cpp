@@ -2,6 +2,7 @@
 // silent rather than failing to start.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -43,6 +44,21 @@ void UseGeneralMidiSoundFont() {
   }
 }
 
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card alsa-lib prints its own complaints while
+// SDL probes it. With the log off they are silenced through alsa-lib's error
+// handler, looked up at run time as SDL itself loads the library; the handle
+// is kept so that the handler stays set for the life of the process.
+void SilenceAlsa() {
+  static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(DiscardAlsaError);
+}
+
 void StopMusic() {
   Sound& s = S();
   Mix_HaltMusic();
@@ -78,6 +94,7 @@ Mix_Chunk* Effect(const std::string& file) {
 void OpenSound() {
   Sound& s = S();
   s = Sound();
+  if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
