@@ -304,12 +304,4 @@ TEST(FramePacerTest, LateByMoreThanAFrameStartsAfresh) {
   ExpectPacing({{0, 0}, {3 * F, 0}, {3 * F + 1000, F - 1000}, {4 * F, F}});
 }
 
-TEST(FramePacerTest, RestartForgetsTheDeadline) {
-  sdlkit::FramePacer pacer;
-  pacer.DelayBeforeFrame(0);
-  pacer.Restart();
-  EXPECT_EQ(pacer.DelayBeforeFrame(5), 0);
-  EXPECT_EQ(pacer.DelayBeforeFrame(6), F - 1);
-}
-
 }  // namespace

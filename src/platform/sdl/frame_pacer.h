@@ -13,7 +13,6 @@ class FramePacer {
   // frame later than a whole frame restarts the deadline from now instead of
   // rushing to catch up.
   long long DelayBeforeFrame(long long nowMicros);
-  void Restart() { started_ = false; }
 
  private:
   bool started_ = false;

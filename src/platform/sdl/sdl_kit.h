@@ -12,7 +12,6 @@ namespace sdlkit {
 // True between a successful InitPlatform and EndPlatform.
 bool Running();
 SDL_Window* Window();
-SDL_Renderer* Renderer();
 // Microseconds of a steady clock; the kit's millisecond clock derives from it.
 long long NowMicros();
 // SetLogOutput's switch (on until the game switches it off).

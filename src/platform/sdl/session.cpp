@@ -111,10 +111,6 @@ SDL_Window* Window() {
   return S().window;
 }
 
-SDL_Renderer* Renderer() {
-  return S().renderer;
-}
-
 bool LogEnabled() {
   return logEnabled;
 }
