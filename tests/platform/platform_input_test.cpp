@@ -126,6 +126,31 @@ TEST_F(MouseTest, AClickBetweenTwoReadsIsReportedOnce) {
   EXPECT_EQ(GetMouseButtons(), 0);
 }
 
+TEST_F(MouseTest, AClickIsKeptOverOneFrameButNotThroughAnAnimationThatReadsNoInput) {
+  // An interactive frame: the click arrives as the frame begins, the buttons
+  // are read after its present.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  PresentFrame();
+  EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+
+  // An animation presents frame after frame without reading: the click is gone.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  PresentFrame();
+  PresentFrame();
+  EXPECT_EQ(GetMouseButtons(), 0);
+
+  // A button still held through the animation is still reported.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  PresentFrame();
+  PresentFrame();
+  EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+}
+
 TEST_F(MouseTest, AHeldButtonIsReportedUntilReleased) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
   ASSERT_EQ(ProcessMessage(), 0);

@@ -1,6 +1,10 @@
 // Mouse and keys. Buttons are tracked from events rather than read from
 // SDL_GetMouseState: a click whose press and release arrive together (quick
-// taps, synthetic clicks) would otherwise never be seen.
+// taps, synthetic clicks) would otherwise never be seen. Such a press is kept
+// for the next read only while the game is still reading the mouse: once two
+// frames have been presented without a read (an animation that reads no
+// input), it is dropped, so a tap made during an animation does not act
+// later at wherever the cursor then is.
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -14,8 +18,13 @@ namespace {
 struct Input {
   int held = 0;     // buttons down now
   int pressed = 0;  // buttons pressed since the last GetMouseButtons
+  long pressedAtPresent = 0;  // PresentCount() when `pressed` was last added to
   int windowX = 0, windowY = 0;
 };
+
+// An interactive frame reads the buttons after its present, so a press seen
+// at the start of a frame is read after one present; two mean nobody reads.
+constexpr long PRESENTS_A_PRESS_IS_KEPT = 1;
 
 Input& I() {
   static Input input;
@@ -40,6 +49,7 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       input.held |= ButtonBit(event.button.button);
       input.pressed |= ButtonBit(event.button.button);
+      input.pressedAtPresent = PresentCount();
       input.windowX = event.button.x;
       input.windowY = event.button.y;
       break;
@@ -65,7 +75,8 @@ using namespace sdlkit;
 int GetMouseButtons() {
   if (!Running()) return 0;
   Input& input = I();
-  int bits = input.held | input.pressed;
+  bool pressStillWanted = PresentCount() - input.pressedAtPresent <= PRESENTS_A_PRESS_IS_KEPT;
+  int bits = input.held | (pressStillWanted ? input.pressed : 0);
   input.pressed = 0;
   return bits;
 }
