@@ -15,6 +15,7 @@
 #include "players/human_input.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
+#include "../support/game_state.h"
 
 // A fresh kit and the program-wide state of a program that has just started.
 class FlowTest : public ::testing::Test {
@@ -22,25 +23,6 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     testkit::Reset();
     ResetProgramState();
-  }
-
-  static void ResetProgramState() {
-    rememberedMode = MODE_HUMANS;
-    TitlePreviousButtons = 0;
-    SideChoicePreviousButtons = 0;
-    MenuPreviousButtons = 0;
-    HumanPreviousButtons = 0;
-    int mode = 0;
-    TakeScreenRequest(&mode);
-    // Handles of an earlier kit must not be released in this one.
-    BackgroundImage = -1;
-    BoardOverlayImage = -1;
-    ResetBoard();
-    BlackCount = 0;
-    WhiteCount = 0;
-    ShownBlackCount = 0;
-    ShownWhiteCount = 0;
-    MoveInProgress = 0;
   }
 };
 

@@ -15,6 +15,7 @@
 #include "players/human_input.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
+#include "../support/game_state.h"
 
 using CellList = std::initializer_list<std::pair<int, int>>;
 
@@ -25,23 +26,7 @@ class GameTest : public ::testing::Test {
     // A game caught in a loop fails its test instead of hanging it.
     testkit::SetCallLimit(2'000'000);
     LoadImageCatalogue();
-    // Slots refilled per match; a handle of an earlier test's kit would name
-    // some other image in this one.
-    BackgroundImage = -1;
-    BoardOverlayImage = -1;
-    ResetBoard();
-    BlackCount = 0;
-    WhiteCount = 0;
-    ShownBlackCount = 0.0;
-    ShownWhiteCount = 0.0;
-    MoveInProgress = 0;
-    HumanPreviousButtons = 0;
-    TitlePreviousButtons = 0;
-    SideChoicePreviousButtons = 0;
-    MenuPreviousButtons = 0;
-    rememberedMode = MODE_HUMANS;
-    int mode;
-    TakeScreenRequest(&mode);
+    ResetProgramState();
   }
 
   void TearDown() override { EXPECT_FALSE(testkit::RanAway()) << "the game never stopped"; }

@@ -1,6 +1,8 @@
 // Shared set-up and helpers for the rules and board-scene tests.
 #pragma once
 
+#include "../support/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,12 +34,7 @@ class RulesTest : public ::testing::Test {
     LoadImageCatalogue();
     BackgroundImage = LoadImage("image/back00.img");
     BoardOverlayImage = LoadImage("image/back00m.img");
-    ResetBoard();
-    BlackCount = 0;
-    WhiteCount = 0;
-    ShownBlackCount = 0.0;
-    ShownWhiteCount = 0.0;
-    MoveInProgress = 0;
+    ResetBoardAndCounters();
   }
 };
 
