@@ -459,10 +459,17 @@ TEST(DataPathTest, TheWorkingDirectoryFirstThenEachFolderInTurn) {
   EXPECT_EQ(sdlkit::ResolveDataPath("image/none.img", folders), "");
   // A folder is not a file.
   EXPECT_EQ(sdlkit::ResolveDataPath("image", folders), "");
-  // No escape from a folder, even to a file that exists.
-  const std::string escape = "../" + std::filesystem::path(second.Path()).filename().string() + "/" + name;
-  ASSERT_TRUE(std::filesystem::exists(first.Path() + "/" + escape));
-  EXPECT_EQ(sdlkit::ResolveDataPath(escape, {first.Path()}), "");
+  // No escape from a folder, even to a file that exists beside it (under a
+  // name that does not exist beside the working directory).
+  const std::string data = first.File("data");
+  const std::string outside = "outside-" + std::filesystem::path(first.Path()).filename().string();
+  std::filesystem::create_directories(data);
+  std::filesystem::create_directories(first.File(outside + "/image"));
+  WriteFile(first.File(outside + "/" + name), Bytes{1});
+  const std::string escape = "../" + outside + "/" + name;
+  ASSERT_TRUE(std::filesystem::exists(data + "/" + escape));
+  ASSERT_FALSE(std::filesystem::exists(escape));
+  EXPECT_EQ(sdlkit::ResolveDataPath(escape, {data}), "");
 }
 
 }  // namespace
