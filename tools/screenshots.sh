@@ -121,6 +121,15 @@ def wanted(name):
     return name in WANTED and name not in taken
 
 
+class Finished(Exception):
+    """Every wanted shot is taken."""
+
+
+def stop_when_done():
+    if all(name in taken for name in WANTED):
+        raise Finished
+
+
 def pixel(raw, x, y):
     i = 3 * (y * W + x)
     return tuple(raw[i:i + 3])
@@ -347,6 +356,7 @@ try:
     if wanted("title"):
         save(title, "title")
 
+    stop_when_done()
     # Side choice: the pointer over the black region shows its highlight frame.
     click(300, 306)
     time.sleep(2.5)
@@ -357,6 +367,7 @@ try:
     click(100, 100)
     time.sleep(1.0)
 
+    stop_when_done()
     # Matches until every scene set has been seen; the background is drawn at
     # random when a match starts.
     matches = 0
@@ -402,6 +413,8 @@ try:
         time.sleep(0.5)
         click(480, 324)   # the Exit plate
         time.sleep(2.0)
+except Finished:
+    pass
 except Exception as error:  # report and leave the clean-up to the shell
     log("stopped:", type(error).__name__, error)
     try:
