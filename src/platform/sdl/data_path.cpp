@@ -19,6 +19,8 @@ std::vector<std::string> FindDataFolders() {
     SDL_free(base);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folders.push_back(folder);
+    // An installed tree moved elsewhere as a whole: bin/hexflip, share/hexflip/.
+    folders.push_back(folder + "/../share/hexflip");
   }
 #ifdef HEXFLIP_DATA_DIR
   folders.push_back(HEXFLIP_DATA_DIR);
