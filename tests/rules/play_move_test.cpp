@@ -9,13 +9,10 @@ class PlayMoveTest : public RulesTest {
   void PlayAndExpectTurned(int row, int column, int player, const CellSet& turned) {
     ASSERT_GT(MarkAllLegalMoves(player), 0);
     ASSERT_EQ(Cell(row, column), CELL_LEGAL) << "not a legal move";
-    auto expected = BoardCopy();
-    expected[BOARD_SIZE * row + column] = player;
-    for (auto [r, c] : turned) expected[BOARD_SIZE * r + c] = player;
+    BoardCodes expected = BoardAfterMove(row, column, player, turned);
 
     EXPECT_EQ(PlayMove(row, column, player), 1);
-    for (int slot = 0; slot < BOARD_SLOTS; ++slot)
-      EXPECT_EQ(Board[slot], expected[slot]) << CellText(slot / BOARD_SIZE, slot % BOARD_SIZE);
+    EXPECT_TRUE(BoardIs(expected));
     EXPECT_EQ(MoveInProgress, 0);
   }
 };

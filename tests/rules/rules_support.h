@@ -121,6 +121,28 @@ inline std::string CellText(int row, int column) {
   return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
 }
 
+using BoardCodes = std::array<std::int32_t, BOARD_SLOTS>;
+
+// The Board as it is now, with the stone played on (row, column) and the
+// turned stones in player's colour: what a move must leave.
+inline BoardCodes BoardAfterMove(int row, int column, int player, const CellSet& turned) {
+  BoardCodes expected = BoardCopy();
+  expected[BOARD_SIZE * row + column] = player;
+  for (auto [r, c] : turned) expected[BOARD_SIZE * r + c] = player;
+  return expected;
+}
+
+// Success when the Board holds exactly `expected`; otherwise names every cell that differs.
+inline ::testing::AssertionResult BoardIs(const BoardCodes& expected) {
+  std::string differences;
+  for (int slot = 0; slot < BOARD_SLOTS; ++slot)
+    if (Board[slot] != expected[slot])
+      differences += " " + CellText(slot / BOARD_SIZE, slot % BOARD_SIZE) + " holds " +
+                     std::to_string(Board[slot]) + ", not " + std::to_string(expected[slot]) + ";";
+  if (differences.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the board differs:" << differences;
+}
+
 // The digit draws of a frame, in order, as "digit@x" ("3@73"); all stand at y 447.
 inline std::vector<std::string> DigitDraws(const testkit::Frame& frame) {
   std::vector<std::string> draws;

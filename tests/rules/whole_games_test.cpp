@@ -45,13 +45,10 @@ void ExpectConsistentBoard() {
 void PlayCheckedMove(int row, int column, int player) {
   CellSet turned = EnclosedStones(row, column, player);
   ASSERT_FALSE(turned.empty()) << "a legal move turns a stone";
-  auto expected = BoardCopy();
-  expected[BOARD_SIZE * row + column] = player;
-  for (auto [r, c] : turned) expected[BOARD_SIZE * r + c] = player;
+  BoardCodes expected = BoardAfterMove(row, column, player, turned);
 
   ASSERT_EQ(PlayMove(row, column, player), 1);
-  for (int slot = 0; slot < BOARD_SLOTS; ++slot)
-    ASSERT_EQ(Board[slot], expected[slot]) << CellText(slot / BOARD_SIZE, slot % BOARD_SIZE);
+  ASSERT_TRUE(BoardIs(expected));
 }
 
 GameResult PlayWholeGame(const Choice& choose) {
