@@ -1,10 +1,12 @@
-// Wall and CPU time for the benchmark programs.
+// Wall and CPU time for the benchmark programs, and their common start.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
+
+#include "platform/platform.h"
 
 namespace bench {
 
@@ -23,6 +25,17 @@ inline double CpuSeconds() {
 // The first argument as a number of seconds, or the default.
 inline double SecondsArgument(int argc, char** argv, double otherwise) {
   return argc > 1 ? std::atof(argv[1]) : otherwise;
+}
+
+// Starts the kit as the game does and shows one cleared frame, so that what
+// follows is measured from a running frame deadline. False when it cannot start.
+inline bool StartKitWithOneFrame() {
+  SetLogOutput(0);
+  if (InitPlatform() != 0) return false;
+  SetCursorVisible(1);
+  ClearScreen();
+  PresentFrame();
+  return true;
 }
 
 }  // namespace bench

@@ -42,11 +42,7 @@ void PushClicks() {
 
 int main(int argc, char** argv) {
   const double seconds = bench::SecondsArgument(argc, argv, 5);
-  SetLogOutput(0);
-  if (InitPlatform() != 0) return 1;
-  SetCursorVisible(1);
-  ClearScreen();
-  PresentFrame();
+  if (!bench::StartKitWithOneFrame()) return 1;
 
   std::thread clicker(PushClicks);
   const double wallStart = bench::WallSeconds(), cpuStart = bench::CpuSeconds();

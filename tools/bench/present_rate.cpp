@@ -12,13 +12,7 @@
 
 int main(int argc, char** argv) {
   const double seconds = bench::SecondsArgument(argc, argv, 5);
-  SetLogOutput(0);
-  if (InitPlatform() != 0) return 1;
-  SetCursorVisible(1);
-
-  // One frame first, so that the pace is measured from a running deadline.
-  ClearScreen();
-  PresentFrame();
+  if (!bench::StartKitWithOneFrame()) return 1;
   const double wallStart = bench::WallSeconds(), cpuStart = bench::CpuSeconds();
   long frames = 0;
   double shortest = 1e9, longest = 0, last = wallStart;
