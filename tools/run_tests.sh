@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DHEXFLIP_SANITIZE=ON -DHEXFLIP_BENCHMARKS=OFF
+bash tools/check_format.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DHEXFLIP_SANITIZE=ON -DHEXFLIP_WERROR=ON \
+  -DHEXFLIP_BENCHMARKS=ON
 cmake --build build/test -j "$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev clang-format)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,9 +14,9 @@ const int ROW_STEP[DIRECTION_COUNT] = {0, 0, -1, +1, -1, +1};
 
 const int COLUMN_STEP[3][DIRECTION_COUNT] = {
     // up, down, up-left, down-right, down-left, up-right
-    {-1, +1, -1, +1, 0, 0},   // leaving rows 0 to 3
-    {-1, +1, -1, 0, 0, -1},   // leaving row 4
-    {-1, +1, 0, 0, +1, -1},   // leaving rows 5 to 8
+    {-1, +1, -1, +1, 0, 0},  // leaving rows 0 to 3
+    {-1, +1, -1, 0, 0, -1},  // leaving row 4
+    {-1, +1, 0, 0, +1, -1},  // leaving rows 5 to 8
 };
 
 int SideOfMiddle(int row) {

@@ -29,8 +29,7 @@ int MarkLineEnd(int row, int column, int direction, int player) {
   if (!StepInDirection(row, column, direction, &r, &c)) return 0;
   std::int32_t first = Cell(r, c);
   // A legal mark ends the line too: as an empty cell, and counted already.
-  if (first == player || first == CELL_EMPTY || first == CELL_OFF || first == CELL_LEGAL)
-    return 0;
+  if (first == player || first == CELL_EMPTY || first == CELL_OFF || first == CELL_LEGAL) return 0;
   for (;;) {
     if (!StepInDirection(r, c, direction, &r, &c)) return 0;
     std::int32_t code = Cell(r, c);
@@ -58,8 +57,10 @@ void DecideLine(int row, int column, int direction, int player) {
 // The turned stones become plain stones of their new colour, in one sweep.
 void SettleTurnedStones() {
   for (std::int32_t& slot : Board) {
-    if (slot == CELL_TO_BLACK) slot = CELL_BLACK;
-    else if (slot == CELL_TO_WHITE) slot = CELL_WHITE;
+    if (slot == CELL_TO_BLACK)
+      slot = CELL_BLACK;
+    else if (slot == CELL_TO_WHITE)
+      slot = CELL_WHITE;
   }
 }
 

@@ -29,10 +29,10 @@ struct Box {
   int x1, y1, x2, y2;
 };
 
-const Box BLACK_FRAME[] = {{0, 0, 4, 420},     {0, 0, 320, 4},     {0, 416, 192, 420},
+const Box BLACK_FRAME[] = {{0, 0, 4, 420},     {0, 0, 320, 4},       {0, 416, 192, 420},
                            {316, 0, 320, 331}, {188, 327, 320, 331}, {188, 327, 192, 420}};
-const Box WHITE_FRAME[] = {{321, 0, 325, 331}, {321, 327, 451, 331}, {447, 332, 451, 420},
-                           {447, 416, 640, 420}, {321, 0, 640, 4},   {636, 0, 640, 420}};
+const Box WHITE_FRAME[] = {{321, 0, 325, 331},   {321, 327, 451, 331}, {447, 332, 451, 420},
+                           {447, 416, 640, 420}, {321, 0, 640, 4},     {636, 0, 640, 420}};
 
 void DrawRegionFrame(int region) {
   unsigned green = MakeColor(0, 255, 0);
@@ -52,10 +52,14 @@ void DrawChoicePicture() {
 // The side a click in region takes: a player id, or 0 for none.
 int SideTakenIn(int region) {
   switch (region) {
-    case REGION_BLACK: return PLAYER_BLACK;
-    case REGION_WHITE: return PLAYER_WHITE;
-    case REGION_RANDOM: return 1 + RandomUpTo(1);
-    default: return 0;
+    case REGION_BLACK:
+      return PLAYER_BLACK;
+    case REGION_WHITE:
+      return PLAYER_WHITE;
+    case REGION_RANDOM:
+      return 1 + RandomUpTo(1);
+    default:
+      return 0;
   }
 }
 
@@ -116,9 +120,12 @@ int RunSideChoice() {
     DrawImageAtAlpha(0, 0, TotalBlackImage, 0, alpha);
   });
   switch (ChooseSide()) {
-    case PLAYER_BLACK: return SEAT_HUMAN_BLACK;
-    case PLAYER_WHITE: return SEAT_HUMAN_WHITE;
-    default: return SEAT_HUMANS;  // the program is closing: the match ends at once
+    case PLAYER_BLACK:
+      return SEAT_HUMAN_BLACK;
+    case PLAYER_WHITE:
+      return SEAT_HUMAN_WHITE;
+    default:
+      return SEAT_HUMANS;  // the program is closing: the match ends at once
   }
 }
 

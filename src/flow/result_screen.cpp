@@ -29,9 +29,12 @@ int ResultPlateImage() {
 
 int PlateImage(int plate) {
   switch (plate) {
-    case MENU_PLAY_AGAIN: return PlayAgainPlateImage;
-    case MENU_TITLE: return TitlePlateImage;
-    default: return ExitPlateImage;
+    case MENU_PLAY_AGAIN:
+      return PlayAgainPlateImage;
+    case MENU_TITLE:
+      return TitlePlateImage;
+    default:
+      return ExitPlateImage;
   }
 }
 
@@ -70,9 +73,15 @@ void DrawPlatesAtAlpha(int alpha) {
 
 void ActOnPlate(int plate) {
   switch (plate) {
-    case MENU_PLAY_AGAIN: RequestScreen(SCREEN_MATCH_SETUP, rememberedMode); break;
-    case MENU_TITLE: RequestScreen(SCREEN_TITLE); break;
-    default: EndPlatform(); break;
+    case MENU_PLAY_AGAIN:
+      RequestScreen(SCREEN_MATCH_SETUP, rememberedMode);
+      break;
+    case MENU_TITLE:
+      RequestScreen(SCREEN_TITLE);
+      break;
+    default:
+      EndPlatform();
+      break;
   }
 }
 

@@ -21,9 +21,12 @@ const int HIT_BOX_HEIGHT = 32;
 
 int BarImage(int entry) {
   switch (entry) {
-    case ENTRY_COMPUTER: return TitleBarComputerImage;
-    case ENTRY_HUMANS: return TitleBarHumansImage;
-    default: return TitleBarExitImage;
+    case ENTRY_COMPUTER:
+      return TitleBarComputerImage;
+    case ENTRY_HUMANS:
+      return TitleBarHumansImage;
+    default:
+      return TitleBarExitImage;
   }
 }
 
@@ -52,7 +55,8 @@ void DrawBackground() {
 void DrawTitlePicture(int bars) {
   DrawBackground();
   DrawImage(0, 0, TitleImage, 1);
-  for (int entry = 1; entry <= bars; ++entry) DrawImage(BAR_REST_X, BarY(entry), BarImage(entry), 1);
+  for (int entry = 1; entry <= bars; ++entry)
+    DrawImage(BAR_REST_X, BarY(entry), BarImage(entry), 1);
 }
 
 void PlayOpening() {
@@ -67,7 +71,8 @@ void PlayOpening() {
   for (int entry = 1; entry <= ENTRY_COUNT; ++entry) {
     RunTimedFrames(0, 1, 15, [entry](int step) {
       DrawTitlePicture(entry - 1);
-      DrawImageAtAlpha(BAR_SLIDE_START_X - 2 * step, BarY(entry), BarImage(entry), 1, 15 + 16 * step);
+      DrawImageAtAlpha(BAR_SLIDE_START_X - 2 * step, BarY(entry), BarImage(entry), 1,
+                       15 + 16 * step);
     });
   }
 }

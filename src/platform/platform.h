@@ -45,8 +45,8 @@ int LoadImage(const char* path);
 // Cuts one image file into `total` equal cells, row by row, `across` cells to a
 // row, and writes one handle per cell to handles[0..total-1]; -1 on failure,
 // when every handle written is -1.
-int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth,
-                   int cellHeight, int* handles);
+int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
+                   int* handles);
 // Releases an image; drawing with its handle afterwards draws nothing.
 int ReleaseImage(int image);
 // Writes the image's width and height; -1 for an invalid handle.

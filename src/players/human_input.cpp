@@ -17,10 +17,16 @@ namespace {
 // inclusive. A tall inner part and a shorter part on either side make a stepped
 // hexagon around the 32 by 32 cell box.
 enum {
-  INNER_LEFT = 3, INNER_RIGHT = 28, INNER_TOP = -5, INNER_BOTTOM = 34,
-  LEFT_SIDE_LEFT = -3, LEFT_SIDE_RIGHT = 2,
-  RIGHT_SIDE_LEFT = 29, RIGHT_SIDE_RIGHT = 34,
-  SIDE_TOP = 3, SIDE_BOTTOM = 28,
+  INNER_LEFT = 3,
+  INNER_RIGHT = 28,
+  INNER_TOP = -5,
+  INNER_BOTTOM = 34,
+  LEFT_SIDE_LEFT = -3,
+  LEFT_SIDE_RIGHT = 2,
+  RIGHT_SIDE_LEFT = 29,
+  RIGHT_SIDE_RIGHT = 34,
+  SIDE_TOP = 3,
+  SIDE_BOTTOM = 28,
 };
 
 enum { PART_NONE = 0, PART_INNER = 1, PART_SIDE = 2 };

@@ -70,8 +70,7 @@ TEST_F(ComputerPlayerTest, LegalCornerIsTakenByTheFixedOrderWithoutADraw) {
 
 TEST_F(ComputerPlayerTest, EachOfTheNineOpeningMovesHasOnePlace) {
   // In the order the sweep finds them: rows first, then columns.
-  const Cells opening = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 2},
-                         {5, 2}, {5, 5}, {6, 3}, {6, 4}};
+  const Cells opening = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 2}, {5, 2}, {5, 5}, {6, 3}, {6, 4}};
   for (int place = 1; place <= 9; ++place) {
     SCOPED_TRACE("draw " + std::to_string(place));
     SetUp();
@@ -101,9 +100,9 @@ std::vector<int> Repeat(int value, int times, std::vector<int> then = {}) {
 }
 
 TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
-  const Cells midpointAndPlain = {{0, 2}, {3, 3}};  // list 3, 3, 3, 3, 34
-  const Cells twoNeighbours = {{1, 1}, {7, 5}};     // list 12, 76
-  const Cells neighbourAndPlain = {{1, 1}, {3, 3}}; // list 12, 34
+  const Cells midpointAndPlain = {{0, 2}, {3, 3}};   // list 3, 3, 3, 3, 34
+  const Cells twoNeighbours = {{1, 1}, {7, 5}};      // list 12, 76
+  const Cells neighbourAndPlain = {{1, 1}, {3, 3}};  // list 12, 34
   const DrawCase cases[] = {
       {"midpoint, first of its four places", midpointAndPlain, {1}, {0, 2}, 5},
       {"midpoint, last of its four places", midpointAndPlain, {4}, {0, 2}, 5},
@@ -112,11 +111,17 @@ TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
       {"only corner neighbours: none put back", twoNeighbours, {1}, {1, 1}, 2},
       {"only corner neighbours: second place", twoNeighbours, {2}, {7, 5}, 2},
       {"plain cell taken at once", neighbourAndPlain, {2}, {3, 3}, 2},
-      {"neighbour put back 30 times, then the plain cell", neighbourAndPlain,
-       Repeat(1, 30, {2}), {3, 3}, 2},
+      {"neighbour put back 30 times, then the plain cell",
+       neighbourAndPlain,
+       Repeat(1, 30, {2}),
+       {3, 3},
+       2},
       {"31st draw of the neighbour is taken", neighbourAndPlain, Repeat(1, 31), {1, 1}, 2},
-      {"draws of 0 count no put-back", neighbourAndPlain, Repeat(1, 29, {0, 0, 1, 0, 1}),
-       {1, 1}, 2},
+      {"draws of 0 count no put-back",
+       neighbourAndPlain,
+       Repeat(1, 29, {0, 0, 1, 0, 1}),
+       {1, 1},
+       2},
       {"lone corner neighbour after the first draw not 0", {{1, 1}}, {0, 0, 1}, {1, 1}, 1},
       {"lone midpoint", {{0, 2}}, {0, 3}, {0, 2}, 4},
       {"lone plain cell", {{3, 3}}, {1}, {3, 3}, 1},

@@ -7,13 +7,13 @@
 namespace {
 
 const std::vector<std::string> CATALOGUE_LOADS = {
-    "load image/grid.img",        "load image/black.img",       "load image/white.img",
-    "load image/wb0.img",         "load image/wb1.img",         "load image/wb2.img",
-    "load image/blackorb.img",    "load image/whiteorb.img",    "load image/bargreen.img",
-    "strip image/numbers.img",    "load image/plateplay.img",   "load image/platetitle.img",
-    "load image/plateexit.img",   "load image/emeraldorb2.img", "load image/emeraldorb3.img",
-    "load image/totalblack.img",  "load image/totalwhite.img",  "load image/winblack.img",
-    "load image/winwhite.img",    "load image/windraw.img",     "load image/title256.img",
+    "load image/grid.img",        "load image/black.img",         "load image/white.img",
+    "load image/wb0.img",         "load image/wb1.img",           "load image/wb2.img",
+    "load image/blackorb.img",    "load image/whiteorb.img",      "load image/bargreen.img",
+    "strip image/numbers.img",    "load image/plateplay.img",     "load image/platetitle.img",
+    "load image/plateexit.img",   "load image/emeraldorb2.img",   "load image/emeraldorb3.img",
+    "load image/totalblack.img",  "load image/totalwhite.img",    "load image/winblack.img",
+    "load image/winwhite.img",    "load image/windraw.img",       "load image/title256.img",
     "load image/titlebarcom.img", "load image/titlebarhuman.img", "load image/titlebarexit.img",
     "load image/choice.img"};
 
@@ -32,13 +32,13 @@ TEST_F(EntryTest, StartsTheKitLoadsTheCatalogueInOrderAndEndsAfterTheTitle) {
 
   std::vector<std::string> expected = {"log 0", "init", "cursor 1"};
   expected.insert(expected.end(), CATALOGUE_LOADS.begin(), CATALOGUE_LOADS.end());
-  expected.insert(expected.end(),
-                  {"music sound/title.bgm", "load image/back00.img", "end"});
+  expected.insert(expected.end(), {"music sound/title.bgm", "load image/back00.img", "end"});
   EXPECT_EQ(EventTexts(), expected);
   EXPECT_EQ(testkit::FrameCount(), 0);
   EXPECT_EQ(testkit::CursorVisible(), 1);
   for (int digit = 0; digit < 10; ++digit)
-    EXPECT_EQ(testkit::PathOf(DigitImages[digit]), "image/numbers.img[" + std::to_string(digit) + "]");
+    EXPECT_EQ(testkit::PathOf(DigitImages[digit]),
+              "image/numbers.img[" + std::to_string(digit) + "]");
   EXPECT_EQ(testkit::PathOf(TitleBarHumansImage), "image/titlebarhuman.img");
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
 }

@@ -46,9 +46,9 @@ TEST_F(FlowThroughTest, PlayAgainAfterAComputerMatchShowsTheSideChoiceAgain) {
 TEST_F(FlowThroughTest, TheTitlePlateOfATwoPlayerMatchReplaysTheTitleWithItsMusic) {
   int titleAgain = -1;
   Player player({
-      {ShowsTitleWaiting, [] { ClickAt(300, 370); }},  // two players
+      {ShowsTitleWaiting, [] { ClickAt(300, 370); }},     // two players
       {Player::Idle, [] { testkit::Tap(MOUSE_RIGHT); }},  // pause in black's turn
-      {ShowsMenuWaiting, [] { ClickAt(320, 320); }},   // back to the title
+      {ShowsMenuWaiting, [] { ClickAt(320, 320); }},      // back to the title
       {[] { return LatestDraws("image/title256.img"); },
        [&] { titleAgain = testkit::FrameCount() - 1; }},
       {ShowsTitleWaiting, [] { ClickAt(300, 430); }},  // exit
@@ -101,23 +101,26 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
   const std::vector<Case> cases = {
       {"title fade", {closeWhen([] { return testkit::FrameCount() == 30; })}},
       {"title waiting", {closeWhen(ShowsTitleWaiting)}},
-      {"title selection", {computer, closeWhen([] { return LatestDraws("image/emeraldorb3.img"); })}},
+      {"title selection",
+       {computer, closeWhen([] { return LatestDraws("image/emeraldorb3.img"); })}},
       {"side-choice fade", {computer, closeWhen([] { return LatestDraws("image/choice.img"); })}},
       {"side choosing", {computer, closeWhen(ShowsSideChoiceWaiting)}},
-      {"side zoom",
-       {computer, {ShowsSideChoiceWaiting, [] { ClickAt(100, 100); }},
-        closeWhen([] { return LatestDraws("image/black.img"); })}},
+      {"side zoom", {computer, {ShowsSideChoiceWaiting, [] { ClickAt(100, 100); }}, closeWhen([] {
+                       return LatestDraws("image/black.img");
+                     })}},
       {"match opening", {humans, closeWhen(ShowsMatchOpening)}},
       {"human's turn", {humans, closeWhen(Player::Idle)}},
       {"computer's move",
-       {computer, {ShowsSideChoiceWaiting, [] { ClickAt(500, 100); }},
-        closeWhen([] { return LatestDraws("image/bargreen.img"); })}},
+       {computer, {ShowsSideChoiceWaiting, [] { ClickAt(500, 100); }}, closeWhen([] {
+          return LatestDraws("image/bargreen.img");
+        })}},
       {"result fade", {humans, fill, closeWhen([] { return LatestDraws("image/winblack.img"); })}},
       {"end-of-match menu", {humans, fill, closeWhen(ShowsMenuWaiting)}},
       {"pause menu", {humans, pause, closeWhen(ShowsMenuWaiting)}},
       {"menu selection",
-       {humans, pause, {ShowsMenuWaiting, [] { ClickAt(160, 320); }},
-        closeWhen([] { return LatestDraws("image/emeraldorb3.img"); })}},
+       {humans, pause, {ShowsMenuWaiting, [] { ClickAt(160, 320); }}, closeWhen([] {
+          return LatestDraws("image/emeraldorb3.img");
+        })}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

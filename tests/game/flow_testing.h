@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/game_state.h"
 #include "board/board.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@
 #include "players/human_input.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
-#include "../support/game_state.h"
 
 // A fresh kit and the program-wide state of a program that has just started.
 class FlowTest : public ::testing::Test {
@@ -138,9 +138,8 @@ inline bool ShowsMenuWaiting() {
 
 inline bool ShowsMatchOpening() {
   const auto& frame = Player::Latest();
-  return frame.Draws("image/grid.img") &&
-         (frame.Find("image/totalblack.img").alpha == 245 ||
-          frame.Find("image/totalwhite.img").alpha == 245);
+  return frame.Draws("image/grid.img") && (frame.Find("image/totalblack.img").alpha == 245 ||
+                                           frame.Find("image/totalwhite.img").alpha == 245);
 }
 
 // Every playable cell black: black cannot move, white has nothing to turn, and

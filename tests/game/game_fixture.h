@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "../support/game_state.h"
 #include "board/board.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@
 #include "players/human_input.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
-#include "../support/game_state.h"
 
 using CellList = std::initializer_list<std::pair<int, int>>;
 

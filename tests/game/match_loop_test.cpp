@@ -360,7 +360,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
   EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
 
   EXPECT_TRUE(ScreenRequested());
-  EXPECT_FALSE(testkit::Ended());  // the program goes on with the screen asked for
+  EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
   EXPECT_EQ(CountCells(CELL_BLACK), 4);  // three stones and the centre: no move
   EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff");
 }

@@ -13,24 +13,31 @@ const std::string CHOICE_BASE = "back\nclear\nimage image/choice.img at (0, 0)\n
 const std::string BLACK_FRAME =
     "rect (0, 0, 4, 420) color 00FF00 filled\nrect (0, 0, 320, 4) color 00FF00 filled\n"
     "rect (0, 416, 192, 420) color 00FF00 filled\nrect (316, 0, 320, 331) color 00FF00 filled\n"
-    "rect (188, 327, 320, 331) color 00FF00 filled\nrect (188, 327, 192, 420) color 00FF00 filled\n";
+    "rect (188, 327, 320, 331) color 00FF00 filled\nrect (188, 327, 192, 420) color 00FF00 "
+    "filled\n";
 const std::string WHITE_FRAME =
     "rect (321, 0, 325, 331) color 00FF00 filled\nrect (321, 327, 451, 331) color 00FF00 filled\n"
     "rect (447, 332, 451, 420) color 00FF00 filled\nrect (447, 416, 640, 420) color 00FF00 filled\n"
     "rect (321, 0, 640, 4) color 00FF00 filled\nrect (636, 0, 640, 420) color 00FF00 filled\n";
 const std::string RANDOM_FRAME =
-    "rect (193, 332, 446, 420) color 00FF00 outline\nrect (194, 333, 445, 419) color 00FF00 outline\n"
-    "rect (195, 334, 444, 418) color 00FF00 outline\nrect (196, 335, 443, 417) color 00FF00 outline\n"
+    "rect (193, 332, 446, 420) color 00FF00 outline\nrect (194, 333, 445, 419) color 00FF00 "
+    "outline\n"
+    "rect (195, 334, 444, 418) color 00FF00 outline\nrect (196, 335, 443, 417) color 00FF00 "
+    "outline\n"
     "rect (197, 336, 442, 416) color 00FF00 outline\n";
 
 enum { STRIP = 0, BLACK = 1, RANDOM = 2, WHITE = 3 };
 
 std::string HighlightOf(int region) {
   switch (region) {
-    case BLACK: return BLACK_FRAME;
-    case WHITE: return WHITE_FRAME;
-    case RANDOM: return RANDOM_FRAME;
-    default: return "";
+    case BLACK:
+      return BLACK_FRAME;
+    case WHITE:
+      return WHITE_FRAME;
+    case RANDOM:
+      return RANDOM_FRAME;
+    default:
+      return "";
   }
 }
 
@@ -41,9 +48,9 @@ TEST_F(MatchSetupTest, SideChoiceFadesInFromBlackThenWaitsWithoutPause) {
   SetUpMatch(MODE_COMPUTER);
 
   for (int frame = 0; frame < FIRST_CHOOSING_FRAME; ++frame) {
-    EXPECT_EQ(testkit::FrameAt(frame).Text(),
-              CHOICE_BASE + "image image/totalblack.img at (0, 0) alpha " +
-                  std::to_string(240 - 10 * frame) + "\n");
+    EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE +
+                                                  "image image/totalblack.img at (0, 0) alpha " +
+                                                  std::to_string(240 - 10 * frame) + "\n");
     EXPECT_EQ(testkit::FrameAt(frame).waitAfterMs, 30);
   }
   EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME).Text(), CHOICE_BASE + BLACK_FRAME);
@@ -55,11 +62,11 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
     int x, y, region;
   };
   const std::vector<Case> cases = {
-      {0, 0, BLACK},       {320, 331, BLACK},  {321, 331, WHITE},  {192, 332, BLACK},
-      {193, 332, RANDOM},  {446, 420, RANDOM}, {447, 420, WHITE},  {446, 421, STRIP},
-      {0, 480, STRIP},     {640, 421, STRIP},  {641, 421, WHITE},  {-1, 100, WHITE},
-      {100, -1, WHITE},    {320, 481, WHITE},  {-1, 450, WHITE},   {640, 0, WHITE},
-      {192, 420, BLACK},   {193, 420, RANDOM}, {100, 450, STRIP},
+      {0, 0, BLACK},      {320, 331, BLACK},  {321, 331, WHITE}, {192, 332, BLACK},
+      {193, 332, RANDOM}, {446, 420, RANDOM}, {447, 420, WHITE}, {446, 421, STRIP},
+      {0, 480, STRIP},    {640, 421, STRIP},  {641, 421, WHITE}, {-1, 100, WHITE},
+      {100, -1, WHITE},   {320, 481, WHITE},  {-1, 450, WHITE},  {640, 0, WHITE},
+      {192, 420, BLACK},  {193, 420, RANDOM}, {100, 450, STRIP},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -104,7 +111,8 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
   const int fadeStart = zoomStart + 32;
   const int matchStart = fadeStart + 8;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stone) + " from (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    SCOPED_TRACE(std::string(c.stone) + " from (" + std::to_string(c.x) + ", " +
+                 std::to_string(c.y) + ")");
     testkit::Reset();
     ResetProgramState();
     LoadImageCatalogue();
@@ -120,9 +128,10 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
       int g = i * i;
       const auto& frame = testkit::FrameAt(zoomStart + i);
       auto [x1, y1, x2, y2] = c.zoomOrigin;
-      EXPECT_EQ(frame.Text(), CHOICE_BASE + "stretched " + c.stone + " to (" + std::to_string(x1 - g) +
-                                  ", " + std::to_string(y1 - g) + ", " + std::to_string(x2 + g) + ", " +
-                                  std::to_string(y2 + g) + ") transparent\n");
+      EXPECT_EQ(frame.Text(), CHOICE_BASE + "stretched " + c.stone + " to (" +
+                                  std::to_string(x1 - g) + ", " + std::to_string(y1 - g) + ", " +
+                                  std::to_string(x2 + g) + ", " + std::to_string(y2 + g) +
+                                  ") transparent\n");
       EXPECT_EQ(frame.waitAfterMs, 30);
     }
     // The fade lays the colour over the back buffer's picture without redrawing it.
@@ -195,7 +204,8 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::SetMouse(500, 100);
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 3, [] { testkit::HoldButtons(0); });
-  testkit::At(FIRST_CHOOSING_FRAME + 5, [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
+  testkit::At(FIRST_CHOOSING_FRAME + 5,
+              [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
   testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
   SetUpMatch(MODE_COMPUTER);
   EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
@@ -236,13 +246,14 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
 
     std::string s = std::to_string(set);
     std::vector<std::string> events;
-    for (size_t i = eventsBefore; i < testkit::Events().size(); ++i) events.push_back(testkit::Events()[i].text);
+    for (size_t i = eventsBefore; i < testkit::Events().size(); ++i)
+      events.push_back(testkit::Events()[i].text);
     ASSERT_GE(events.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
-              (std::vector<std::string>{"random 3", "release " + std::to_string(liveImages - 2),
-                                        "load image/back0" + s + ".img",
-                                        "release " + std::to_string(liveImages - 1),
-                                        "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm"}));
+              (std::vector<std::string>{
+                  "random 3", "release " + std::to_string(liveImages - 2),
+                  "load image/back0" + s + ".img", "release " + std::to_string(liveImages - 1),
+                  "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm"}));
     EXPECT_EQ(boardAtMatch, startingBoard);
     EXPECT_EQ(countsAtMatch, (std::array<double, 4>{0, 0, 0, 0}));
     EXPECT_EQ(testkit::LiveImages(), liveImages);

@@ -54,7 +54,8 @@ TEST_F(ResultTest, ThePlateNamesTheWinnerOfTheShownCountsAndFadesInBeforeTheMenu
     int black, white;
     std::string plate;
   };
-  const Case cases[] = {{4, 2, "image/winblack.img"}, {2, 4, "image/winwhite.img"}, {3, 3, "image/windraw.img"}};
+  const Case cases[] = {
+      {4, 2, "image/winblack.img"}, {2, 4, "image/winwhite.img"}, {3, 3, "image/windraw.img"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plate);
     testkit::Reset();
@@ -89,7 +90,8 @@ TEST_F(ResultTest, HotSpotsHaveInclusiveEdgesAndOnlyThemShowTheHoverMark) {
   const std::vector<Case> cases = {
       {143, 320, 0}, {144, 320, 1}, {175, 320, 1}, {176, 320, 0}, {160, 307, 0}, {160, 308, 1},
       {160, 339, 1}, {160, 340, 0}, {303, 320, 0}, {304, 308, 2}, {335, 339, 2}, {336, 320, 0},
-      {463, 320, 0}, {464, 308, 3}, {495, 339, 3}, {496, 320, 0}, {100, 260, 0},  // plate, no hot spot
+      {463, 320, 0}, {464, 308, 3}, {495, 339, 3}, {496, 320, 0}, {100, 260, 0},  // plate, no hot
+                                                                                  // spot
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_MENU_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -99,10 +101,11 @@ TEST_F(ResultTest, HotSpotsHaveInclusiveEdgesAndOnlyThemShowTheHoverMark) {
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    std::string hover =
-        c.plate ? "image image/emeraldorb2.img at (" + std::to_string(160 * c.plate - 16) + ", 308) transparent\n"
-                : "";
-    EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + i), PLATES + hover) << "at (" << c.x << ", " << c.y << ")";
+    std::string hover = c.plate ? "image image/emeraldorb2.img at (" +
+                                      std::to_string(160 * c.plate - 16) + ", 308) transparent\n"
+                                : "";
+    EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + i), PLATES + hover)
+        << "at (" << c.x << ", " << c.y << ")";
   }
   EXPECT_TRUE(testkit::SoundsPlayed().empty());
 }
@@ -131,7 +134,8 @@ TEST_F(ResultTest, ARightClickClosesOnlyThePauseMenuWithAFadeFrom240) {
     EXPECT_FALSE(testkit::Ended());
     if (!c.closes) {
       EXPECT_EQ(testkit::FrameCount(), FIRST_MENU_WAITING_FRAME + 20);
-      EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + 19), "image image/windraw.img at (93, 61) transparent\n" + PLATES);
+      EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + 19),
+                "image image/windraw.img at (93, 61) transparent\n" + PLATES);
       continue;
     }
     ASSERT_EQ(testkit::FrameCount(), FIRST_MENU_WAITING_FRAME + 1 + 9);
@@ -205,7 +209,8 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
     }
     ASSERT_EQ(testkit::FrameCount(), FIRST_MENU_WAITING_FRAME + 1 + 16);
     std::string base = "image image/winblack.img at (93, 61) transparent\n" + PLATES;
-    std::string mark = "image image/emeraldorb3.img at (" + std::to_string(c.x - 16) + ", 308) transparent";
+    std::string mark =
+        "image image/emeraldorb3.img at (" + std::to_string(c.x - 16) + ", 308) transparent";
     for (int i = 0; i < 8; ++i) {
       std::string alpha = " alpha " + std::to_string(45 + 30 * i) + "\n";
       EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + 1 + i), base + mark + alpha);
@@ -218,7 +223,8 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
 
 TEST_F(ResultTest, AClickOutsideTheHotSpotsDoesNothing) {
   testkit::At(FIRST_MENU_WAITING_FRAME, [] { ClickAt(143, 320); });
-  testkit::At(FIRST_MENU_WAITING_FRAME + 2, [] { ClickAt(130, 270); });  // on the plate, off its hot spot
+  testkit::At(FIRST_MENU_WAITING_FRAME + 2,
+              [] { ClickAt(130, 270); });  // on the plate, off its hot spot
   testkit::At(FIRST_MENU_WAITING_FRAME + 4, [] { testkit::CloseWindow(); });
 
   RunMatchMenu(MENU_PAUSE);

@@ -10,7 +10,8 @@ namespace {
 // three bars in (16 frames each); the waiting loop starts at frame 98.
 const int FIRST_WAITING_FRAME = 98;
 const std::string TITLE_BASE =
-    "back\nclear\nimage image/back00.img at (0, 0)\nimage image/title256.img at (0, 0) transparent\n";
+    "back\nclear\nimage image/back00.img at (0, 0)\nimage image/title256.img at (0, 0) "
+    "transparent\n";
 const std::string BARS_AT_REST =
     "image image/titlebarcom.img at (199, 284) transparent\n"
     "image image/titlebarhuman.img at (199, 347) transparent\n"
@@ -31,12 +32,18 @@ TEST_F(TitleTest, OpensWithMusicAndFadesThenSlidesTheBarsInFrameByFrame) {
     std::string text;
   };
   const Case cases[] = {
-      {0, "back\nclear\nimage image/back00.img at (0, 0)\nimage image/totalblack.img at (0, 0) alpha 245\n"},
-      {24, "back\nclear\nimage image/back00.img at (0, 0)\nimage image/totalblack.img at (0, 0) alpha 5\n"},
-      {25, "back\nclear\nimage image/back00.img at (0, 0)\n"
-           "image image/title256.img at (0, 0) transparent alpha 10\n"},
-      {49, "back\nclear\nimage image/back00.img at (0, 0)\n"
-           "image image/title256.img at (0, 0) transparent alpha 250\n"},
+      {0,
+       "back\nclear\nimage image/back00.img at (0, 0)\nimage image/totalblack.img at (0, 0) alpha "
+       "245\n"},
+      {24,
+       "back\nclear\nimage image/back00.img at (0, 0)\nimage image/totalblack.img at (0, 0) alpha "
+       "5\n"},
+      {25,
+       "back\nclear\nimage image/back00.img at (0, 0)\n"
+       "image image/title256.img at (0, 0) transparent alpha 10\n"},
+      {49,
+       "back\nclear\nimage image/back00.img at (0, 0)\n"
+       "image image/title256.img at (0, 0) transparent alpha 250\n"},
       {50, TITLE_BASE + "image image/titlebarcom.img at (229, 284) transparent alpha 15\n"},
       {51, TITLE_BASE + "image image/titlebarcom.img at (227, 284) transparent alpha 31\n"},
       {65, TITLE_BASE + "image image/titlebarcom.img at (199, 284) transparent alpha 255\n"},
@@ -50,7 +57,8 @@ TEST_F(TitleTest, OpensWithMusicAndFadesThenSlidesTheBarsInFrameByFrame) {
                         "image image/titlebarexit.img at (199, 410) transparent alpha 255\n"},
       {FIRST_WAITING_FRAME, TITLE_BASE + BARS_AT_REST},
   };
-  for (const Case& c : cases) EXPECT_EQ(testkit::FrameAt(c.frame).Text(), c.text) << "frame " << c.frame;
+  for (const Case& c : cases)
+    EXPECT_EQ(testkit::FrameAt(c.frame).Text(), c.text) << "frame " << c.frame;
 
   // Every phase frame moves by its whole step; only the waiting frame does not wait.
   struct Phase {
@@ -67,7 +75,8 @@ TEST_F(TitleTest, OpensWithMusicAndFadesThenSlidesTheBarsInFrameByFrame) {
       auto draws = testkit::FrameAt(frame).DrawsOf(phase.path);
       ASSERT_FALSE(draws.empty()) << phase.path << " frame " << frame;
       int step = frame - phase.first;
-      EXPECT_EQ(draws.back().alpha, phase.alpha + phase.alphaStep * step) << phase.path << " " << frame;
+      EXPECT_EQ(draws.back().alpha, phase.alpha + phase.alphaStep * step)
+          << phase.path << " " << frame;
       EXPECT_EQ(draws.back().x1, phase.x + phase.xStep * step) << phase.path << " " << frame;
       EXPECT_EQ(testkit::FrameAt(frame).waitAfterMs, 30) << frame;
     }
@@ -81,10 +90,10 @@ TEST_F(TitleTest, HitBoxesHaveInclusiveEdgesAndGapsBetweenThem) {
     int x, y, entry;  // 0: no entry
   };
   const std::vector<Case> cases = {
-      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0}, {300, 291, 1},
-      {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2}, {211, 385, 2}, {426, 354, 2},
-      {300, 386, 0}, {300, 416, 0}, {300, 417, 3}, {300, 448, 3}, {300, 449, 0}, {427, 448, 0},
-      {-5, 300, 0},  {700, 430, 0},
+      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0},
+      {300, 291, 1}, {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2},
+      {211, 385, 2}, {426, 354, 2}, {300, 386, 0}, {300, 416, 0}, {300, 417, 3},
+      {300, 448, 3}, {300, 449, 0}, {427, 448, 0}, {-5, 300, 0},  {700, 430, 0},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -157,14 +166,17 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
     // The screen ends right after 8 selection frames and 8 fade frames.
     ASSERT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 1 + 16);
     int markY = c.y < 323 ? 291 : c.y < 386 ? 354 : 417;
-    std::string markAt = "image image/emeraldorb3.img at (211, " + std::to_string(markY) + ") transparent";
+    std::string markAt =
+        "image image/emeraldorb3.img at (211, " + std::to_string(markY) + ") transparent";
     for (int i = 0; i < 8; ++i) {
       int alpha = 45 + 30 * i;
       const auto& selection = testkit::FrameAt(FIRST_WAITING_FRAME + 1 + i);
-      EXPECT_EQ(selection.Text(), TITLE_BASE + BARS_AT_REST + markAt + " alpha " + std::to_string(alpha) + "\n");
+      EXPECT_EQ(selection.Text(),
+                TITLE_BASE + BARS_AT_REST + markAt + " alpha " + std::to_string(alpha) + "\n");
       const auto& fade = testkit::FrameAt(FIRST_WAITING_FRAME + 9 + i);
       EXPECT_EQ(fade.Text(), TITLE_BASE + BARS_AT_REST + markAt + "\n" +
-                                 "image image/totalblack.img at (0, 0) alpha " + std::to_string(alpha) + "\n");
+                                 "image image/totalblack.img at (0, 0) alpha " +
+                                 std::to_string(alpha) + "\n");
       EXPECT_EQ(selection.waitAfterMs, 30);
       EXPECT_EQ(fade.waitAfterMs, 30);
     }
@@ -258,7 +270,8 @@ TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {
 
   RunTitleScreen();
 
-  EXPECT_EQ(testkit::MusicPlayed(), (std::vector<std::string>{"sound/title.bgm", "sound/title.bgm"}));
+  EXPECT_EQ(testkit::MusicPlayed(),
+            (std::vector<std::string>{"sound/title.bgm", "sound/title.bgm"}));
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
   EXPECT_NE(BackgroundImage, firstBackground);
   EXPECT_EQ(testkit::LiveImages(), liveImages);

@@ -12,13 +12,29 @@ using platform_test::KitTest;
 
 // Every start-up slot of the catalogue.
 std::vector<int*> CatalogueSlots() {
-  std::vector<int*> slots = {&GridImage, &BlackStoneImage, &WhiteStoneImage, &TurningStoneImages[0],
-                             &TurningStoneImages[1], &TurningStoneImages[2], &BlackOrbImage,
-                             &WhiteOrbImage, &BarHighlightImage, &PlayAgainPlateImage,
-                             &TitlePlateImage, &ExitPlateImage, &HoverMarkImage,
-                             &SelectionMarkImage, &TotalBlackImage, &TotalWhiteImage,
-                             &BlackWinsImage, &WhiteWinsImage, &DrawnMatchImage, &TitleImage,
-                             &TitleBarComputerImage, &TitleBarHumansImage, &TitleBarExitImage,
+  std::vector<int*> slots = {&GridImage,
+                             &BlackStoneImage,
+                             &WhiteStoneImage,
+                             &TurningStoneImages[0],
+                             &TurningStoneImages[1],
+                             &TurningStoneImages[2],
+                             &BlackOrbImage,
+                             &WhiteOrbImage,
+                             &BarHighlightImage,
+                             &PlayAgainPlateImage,
+                             &TitlePlateImage,
+                             &ExitPlateImage,
+                             &HoverMarkImage,
+                             &SelectionMarkImage,
+                             &TotalBlackImage,
+                             &TotalWhiteImage,
+                             &BlackWinsImage,
+                             &WhiteWinsImage,
+                             &DrawnMatchImage,
+                             &TitleImage,
+                             &TitleBarComputerImage,
+                             &TitleBarHumansImage,
+                             &TitleBarExitImage,
                              &ChoiceImage};
   for (int& digit : DigitImages) slots.push_back(&digit);
   return slots;
@@ -39,23 +55,40 @@ struct ImageCase {
 };
 
 const ImageCase IMAGES[] = {
-    {"image/grid.img", 640, 480},        {"image/black.img", 32, 32},
-    {"image/white.img", 32, 32},         {"image/wb0.img", 0, 0},
-    {"image/wb1.img", 0, 0},             {"image/wb2.img", 0, 0},
-    {"image/blackorb.img", 32, 32},      {"image/whiteorb.img", 32, 32},
-    {"image/bargreen.img", 0, 0},        {"image/numbers.img", 190, 26},
-    {"image/plateplay.img", 0, 0},       {"image/platetitle.img", 0, 0},
-    {"image/plateexit.img", 0, 0},       {"image/emeraldorb2.img", 32, 32},
-    {"image/emeraldorb3.img", 32, 32},   {"image/totalblack.img", 640, 480},
-    {"image/totalwhite.img", 640, 480},  {"image/winblack.img", 0, 0},
-    {"image/winwhite.img", 0, 0},        {"image/windraw.img", 0, 0},
-    {"image/title256.img", 640, 480},    {"image/titlebarcom.img", 0, 0},
-    {"image/titlebarhuman.img", 0, 0},   {"image/titlebarexit.img", 0, 0},
-    {"image/choice.img", 640, 480},      {"image/back00.img", 640, 480},
-    {"image/back01.img", 640, 480},      {"image/back02.img", 640, 480},
-    {"image/back03.img", 640, 480},      {"image/back00m.img", 640, 480},
-    {"image/back01m.img", 640, 480},     {"image/back02m.img", 640, 480},
-    {"image/back03m.img", 640, 480},     {"image/icon.img", 0, 0},
+    {"image/grid.img", 640, 480},
+    {"image/black.img", 32, 32},
+    {"image/white.img", 32, 32},
+    {"image/wb0.img", 0, 0},
+    {"image/wb1.img", 0, 0},
+    {"image/wb2.img", 0, 0},
+    {"image/blackorb.img", 32, 32},
+    {"image/whiteorb.img", 32, 32},
+    {"image/bargreen.img", 0, 0},
+    {"image/numbers.img", 190, 26},
+    {"image/plateplay.img", 0, 0},
+    {"image/platetitle.img", 0, 0},
+    {"image/plateexit.img", 0, 0},
+    {"image/emeraldorb2.img", 32, 32},
+    {"image/emeraldorb3.img", 32, 32},
+    {"image/totalblack.img", 640, 480},
+    {"image/totalwhite.img", 640, 480},
+    {"image/winblack.img", 0, 0},
+    {"image/winwhite.img", 0, 0},
+    {"image/windraw.img", 0, 0},
+    {"image/title256.img", 640, 480},
+    {"image/titlebarcom.img", 0, 0},
+    {"image/titlebarhuman.img", 0, 0},
+    {"image/titlebarexit.img", 0, 0},
+    {"image/choice.img", 640, 480},
+    {"image/back00.img", 640, 480},
+    {"image/back01.img", 640, 480},
+    {"image/back02.img", 640, 480},
+    {"image/back03.img", 640, 480},
+    {"image/back00m.img", 640, 480},
+    {"image/back01m.img", 640, 480},
+    {"image/back02m.img", 640, 480},
+    {"image/back03m.img", 640, 480},
+    {"image/icon.img", 0, 0},
 };
 
 TEST_F(DataSetTest, EveryImageDecodesAtTheSizeTheScreensExpect) {
@@ -86,11 +119,11 @@ TEST_F(DataSetTest, TheDigitStripCutsIntoTenDigitsAndTheCatalogueLoadsWhole) {
 }
 
 TEST_F(DataSetTest, EverySoundAndMusicFilePlays) {
-  for (const char* effect : {"sound/reverse.eff", "sound/on.eff", "sound/menu.eff",
-                             "sound/appear.eff"})
+  for (const char* effect :
+       {"sound/reverse.eff", "sound/on.eff", "sound/menu.eff", "sound/appear.eff"})
     EXPECT_EQ(PlaySoundEffect(effect, PLAY_BACKGROUND), 0) << effect;
-  for (const char* music : {"sound/title.bgm", "sound/00.bgm", "sound/01.bgm", "sound/02.bgm",
-                            "sound/03.bgm"})
+  for (const char* music :
+       {"sound/title.bgm", "sound/00.bgm", "sound/01.bgm", "sound/02.bgm", "sound/03.bgm"})
     EXPECT_EQ(PlayMusicFile(music, PLAY_LOOP), 0) << music;
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 using namespace platform_test;
 
-constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF,
-                        BLACK = 0xFF000000, WHITE = 0xFFFFFFFF, GREY = 0xFF808080,
-                        YELLOW = 0xFFFFFF00, CYAN = 0xFF00FFFF;
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, BLACK = 0xFF000000,
+                        WHITE = 0xFFFFFFFF, GREY = 0xFF808080, YELLOW = 0xFFFFFF00,
+                        CYAN = 0xFF00FFFF;
 
 class DrawTest : public KitTest {
  protected:
@@ -96,9 +96,9 @@ TEST_F(DrawTest, AlphaIsClampedAndUnknownModesAreRefused) {
   const struct {
     int mode, alpha, result;
     unsigned pixel;
-  } cases[] = {{BLEND_ALPHA, 300, 0, 0xFF0000},  {BLEND_ALPHA, 255, 0, 0xFF0000},
-               {BLEND_ALPHA, 0, 0, 0x0000FF},    {BLEND_ALPHA, -5, 0, 0x0000FF},
-               {BLEND_NONE, 10, 0, 0xFF0000},    {7, 10, -1, 0xFF0000}};
+  } cases[] = {{BLEND_ALPHA, 300, 0, 0xFF0000}, {BLEND_ALPHA, 255, 0, 0xFF0000},
+               {BLEND_ALPHA, 0, 0, 0x0000FF},   {BLEND_ALPHA, -5, 0, 0x0000FF},
+               {BLEND_NONE, 10, 0, 0xFF0000},   {7, 10, -1, 0xFF0000}};
   for (const auto& c : cases) {
     Fill(0x0000FF);
     SetBlendMode(BLEND_NONE, 0);
@@ -187,7 +187,8 @@ TEST_F(DrawTest, ABlendedOutlineWeighsItsCornersOnce) {
   SetBlendMode(BLEND_ALPHA, 128);
   DrawRectangle(10, 10, 14, 14, 0xFFFFFF, 0);
   SetBlendMode(BLEND_NONE, 0);
-  for (auto [x, y] : {std::pair{10, 10}, {13, 10}, {10, 13}, {13, 13}, {11, 10}, {10, 11}, {13, 12}}) {
+  for (auto [x, y] :
+       {std::pair{10, 10}, {13, 10}, {10, 13}, {13, 13}, {11, 10}, {10, 11}, {13, 12}}) {
     EXPECT_TRUE(Near(BackBufferPixel(x, y), 0x808080)) << x << ", " << y;
   }
   EXPECT_EQ(BackBufferPixel(11, 11), 0u);
@@ -216,7 +217,8 @@ TEST_F(DrawTest, StretchingFillsExactlyX1ToX2AndY1ToY2) {
   EXPECT_EQ(DrawImageStretched(100, 100, 116, 104, image, 0), 0);
   std::vector<unsigned> top, bottom;
   for (unsigned rgb : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu}) top.insert(top.end(), 4, rgb);
-  for (unsigned rgb : {0x000000u, 0x808080u, 0xFFFF00u, 0x00FFFFu}) bottom.insert(bottom.end(), 4, rgb);
+  for (unsigned rgb : {0x000000u, 0x808080u, 0xFFFF00u, 0x00FFFFu})
+    bottom.insert(bottom.end(), 4, rgb);
   EXPECT_EQ(Row(100, 100, 116), top);
   EXPECT_EQ(Row(101, 100, 116), top);
   EXPECT_EQ(Row(102, 100, 116), bottom);
@@ -265,8 +267,8 @@ TEST_F(DrawTest, StretchingKeepsTransparencyAndDrawsNothingWhenEmptyOrOffScreen)
   EXPECT_EQ(BackBufferPixel(0, 3), 0x404040u) << "black left out";
   EXPECT_EQ(BackBufferPixel(2, 3), 0x808080u);
   Fill(0x404040);
-  const int cases[][4] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {20, 10, 10, 20}, {-20, -20, -4, -4},
-                          {640, 0, 700, 10}};
+  const int cases[][4] = {
+      {10, 10, 10, 20}, {10, 10, 20, 10}, {20, 10, 10, 20}, {-20, -20, -4, -4}, {640, 0, 700, 10}};
   for (const auto& c : cases) EXPECT_EQ(DrawImageStretched(c[0], c[1], c[2], c[3], image, 0), 0);
   for (auto [x, y] : {std::pair{10, 10}, {15, 15}, {0, 0}, {639, 5}}) {
     EXPECT_EQ(BackBufferPixel(x, y), 0x404040u) << x << ", " << y;
@@ -309,8 +311,11 @@ TEST(MakeColorTest, ComponentsAreClampedInto0xRRGGBB) {
   const struct {
     int r, g, b;
     unsigned color;
-  } cases[] = {{1, 2, 3, 0x010203},     {255, 255, 255, 0xFFFFFF}, {0, 0, 0, 0},
-               {-5, 300, 128, 0x00FF80}, {256, -1, 1000, 0xFF00FF}};
+  } cases[] = {{1, 2, 3, 0x010203},
+               {255, 255, 255, 0xFFFFFF},
+               {0, 0, 0, 0},
+               {-5, 300, 128, 0x00FF80},
+               {256, -1, 1000, 0xFF00FF}};
   for (const auto& c : cases) EXPECT_EQ(MakeColor(c.r, c.g, c.b), c.color);
 }
 

@@ -11,14 +11,15 @@ namespace {
 
 using namespace platform_test;
 
-constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF,
-                        BLACK = 0xFF000000, WHITE = 0xFFFFFFFF, GREY = 0xFF808080,
-                        ODD = 0xFF123456, MAGENTA = 0xFFFF00FF, CLEAR_MAGENTA = 0x00FF00FF;
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, BLACK = 0xFF000000,
+                        WHITE = 0xFFFFFFFF, GREY = 0xFF808080, ODD = 0xFF123456,
+                        MAGENTA = 0xFFFF00FF, CLEAR_MAGENTA = 0x00FF00FF;
 
 // Four by two, with black (the transparent colour) and, for formats with
 // alpha, one fully transparent pixel.
 Picture TestPicture(bool alpha) {
-  Picture picture{4, 2, {RED, GREEN, BLUE, BLACK, WHITE, GREY, ODD, alpha ? CLEAR_MAGENTA : MAGENTA}};
+  Picture picture{
+      4, 2, {RED, GREEN, BLUE, BLACK, WHITE, GREY, ODD, alpha ? CLEAR_MAGENTA : MAGENTA}};
   return picture;
 }
 
@@ -32,13 +33,18 @@ struct Format {
 
 const Format kLosslessFormats[] = {
     {"BMP 24-bit", false, [](const Picture& p, const std::string& f) { SaveBmp(p, f); }},
-    {"BMP 32-bit with alpha", true, [](const Picture& p, const std::string& f) { SaveBmp(p, f, true); }},
+    {"BMP 32-bit with alpha", true,
+     [](const Picture& p, const std::string& f) { SaveBmp(p, f, true); }},
     {"PNG", false, [](const Picture& p, const std::string& f) { SavePng(p, f); }},
     {"PNG with alpha", true, [](const Picture& p, const std::string& f) { SavePng(p, f, true); }},
-    {"TGA 24-bit", false, [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, false)); }},
-    {"TGA 32-bit", true, [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, true)); }},
-    {"DDS 24-bit", false, [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, false)); }},
-    {"DDS 32-bit", true, [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, true)); }},
+    {"TGA 24-bit", false,
+     [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, false)); }},
+    {"TGA 32-bit", true,
+     [](const Picture& p, const std::string& f) { WriteFile(f, TgaOf(p, true)); }},
+    {"DDS 24-bit", false,
+     [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, false)); }},
+    {"DDS 32-bit", true,
+     [](const Picture& p, const std::string& f) { WriteFile(f, DdsOf(p, true)); }},
 };
 
 using ImageTest = KitTest;
@@ -121,7 +127,8 @@ Bytes FileOf(const Format& format, const TempFolder& folder) {
 
 TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
   std::vector<std::pair<std::string, Bytes>> files;
-  for (const Format& format : kLosslessFormats) files.push_back({format.name, FileOf(format, folder)});
+  for (const Format& format : kLosslessFormats)
+    files.push_back({format.name, FileOf(format, folder)});
   SaveJpeg(Picture::Solid(16, 16, RED), folder.File("whole"));
   files.push_back({"JPEG", ReadFile(folder.File("whole"))});
 
@@ -131,7 +138,8 @@ TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
       const size_t cuts[] = {0, 1, 8, 20, whole.size() / 2, whole.size() - 1};
       for (size_t cut : cuts) {
         WriteFile(folder.File("cut.img"), Bytes(whole.begin(), whole.begin() + cut));
-        EXPECT_EQ(LoadImage(folder.File("cut.img").c_str()), -1) << name << " cut to " << cut << " bytes";
+        EXPECT_EQ(LoadImage(folder.File("cut.img").c_str()), -1)
+            << name << " cut to " << cut << " bytes";
       }
     }
   });
@@ -166,7 +174,8 @@ TEST_F(ImageTest, RunLengthTgaIsReadAndRefusedWhenCutShort) {
 }
 
 TEST_F(ImageTest, MissingAndForeignFilesGiveMinusOne) {
-  WriteFile(folder.File("text.img"), Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
+  WriteFile(folder.File("text.img"),
+            Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
   WriteFile(folder.File("empty.img"), Bytes{});
   WriteFile(folder.File("dds.img"), Bytes{'D', 'D', 'S', ' ', 1, 2, 3});
   const std::string paths[] = {folder.File("text.img"), folder.File("empty.img"),
@@ -213,11 +222,13 @@ TEST(DdsDecoderTest, Dxt1FourColoursAndThreeColoursWithTransparentBlack) {
   sdlkit::DecodedImage image;
   // Red over blue, first row indices 0, 1, 2, 3: the two ends and two thirds between.
   ASSERT_TRUE(Decode(DxtFile("DXT1", 4, 4, Dxt1Block(0xF800, 0x001F, 0xE4)), &image));
-  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA}));
+  EXPECT_EQ(FirstRow(image),
+            (std::vector<std::uint32_t>{0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA}));
   EXPECT_EQ(image.pixels[15], 0xFFFF0000u);
   // Colour 0 not above colour 1: index 2 is the middle, index 3 transparent black.
   ASSERT_TRUE(Decode(DxtFile("DXT1", 4, 4, Dxt1Block(0x001F, 0xF800, 0xE4)), &image));
-  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF7F007F, 0x00000000}));
+  EXPECT_EQ(FirstRow(image),
+            (std::vector<std::uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF7F007F, 0x00000000}));
 }
 
 TEST(DdsDecoderTest, Dxt3ExplicitAlphaAndDxt5InterpolatedAlpha) {
@@ -226,18 +237,21 @@ TEST(DdsDecoderTest, Dxt3ExplicitAlphaAndDxt5InterpolatedAlpha) {
   Bytes red = Dxt1Block(0xF800, 0xF800, 0);
   dxt3.insert(dxt3.end(), red.begin(), red.end());
   ASSERT_TRUE(Decode(DxtFile("DXT3", 4, 4, dxt3), &image));
-  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0x00FF0000, 0xFFFF0000, 0x88FF0000, 0x00FF0000}));
+  EXPECT_EQ(FirstRow(image),
+            (std::vector<std::uint32_t>{0x00FF0000, 0xFFFF0000, 0x88FF0000, 0x00FF0000}));
 
   // Ends 255 and 0, first row indices 0, 1, 2, 7 (3 bits each).
   Bytes dxt5 = {255, 0, 0x88, 0x0E, 0, 0, 0, 0};
   dxt5.insert(dxt5.end(), red.begin(), red.end());
   ASSERT_TRUE(Decode(DxtFile("DXT5", 4, 4, dxt5), &image));
-  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0xFFFF0000, 0x00FF0000, 0xDAFF0000, 0x24FF0000}));
+  EXPECT_EQ(FirstRow(image),
+            (std::vector<std::uint32_t>{0xFFFF0000, 0x00FF0000, 0xDAFF0000, 0x24FF0000}));
   // Ends 0 and 255: six steps become four, with 0 and 255 at indices 6 and 7.
   dxt5 = {0, 255, 0x90, 0x0F, 0, 0, 0, 0};  // indices 0, 2, 6, 7
   dxt5.insert(dxt5.end(), red.begin(), red.end());
   ASSERT_TRUE(Decode(DxtFile("DXT5", 4, 4, dxt5), &image));
-  EXPECT_EQ(FirstRow(image), (std::vector<std::uint32_t>{0x00FF0000, 0x33FF0000, 0x00FF0000, 0xFFFF0000}));
+  EXPECT_EQ(FirstRow(image),
+            (std::vector<std::uint32_t>{0x00FF0000, 0x33FF0000, 0x00FF0000, 0xFFFF0000}));
 }
 
 TEST(DdsDecoderTest, SizesThatAreNotMultiplesOfFourUseTheirBlocksTopLeft) {
@@ -267,10 +281,12 @@ TEST(DdsDecoderTest, UncompressedMasksAndPitch) {
   header.masks[1] = 0x07E0;
   header.masks[2] = 0x001F;
   Bytes file = header.Encode();
-  for (std::uint16_t pixel : {0xF800, 0x07E0, 0xAAAA, 0xAAAA, 0x001F, 0xFFFF, 0xAAAA, 0xAAAA}) Put16(&file, pixel);
+  for (std::uint16_t pixel : {0xF800, 0x07E0, 0xAAAA, 0xAAAA, 0x001F, 0xFFFF, 0xAAAA, 0xAAAA})
+    Put16(&file, pixel);
   sdlkit::DecodedImage image;
   ASSERT_TRUE(Decode(file, &image));
-  EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
+  EXPECT_EQ(image.pixels,
+            (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
 }
 
 Bytes ValidUncompressed() {
@@ -296,7 +312,8 @@ TEST(DdsDecoderTest, MalformedHeadersAreRefused) {
       {"mask with a gap", [](DdsHeader* h) { h->masks[0] = 0x00FF00FF; }},
       {"pitch past the data", [](DdsHeader* h) { h->flags |= 0x8, h->pitch = 0x7FFFFFFF; }},
       {"neither RGB nor compressed", [](DdsHeader* h) { h->formatFlags = 0x1; }},
-      {"unknown compression", [](DdsHeader* h) { h->formatFlags = 0x4, h->fourCc = FourCc("ATI2"); }},
+      {"unknown compression",
+       [](DdsHeader* h) { h->formatFlags = 0x4, h->fourCc = FourCc("ATI2"); }},
       {"DX10 extension", [](DdsHeader* h) { h->formatFlags = 0x4, h->fourCc = FourCc("DX10"); }},
   };
   const Bytes valid = ValidUncompressed();
@@ -325,7 +342,8 @@ TEST(DdsDecoderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
   for (const Bytes& file : files) {
     ASSERT_TRUE(Decode(file, &image));
     for (size_t cut = 0; cut < file.size(); ++cut) {
-      EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + cut), &image)) << cut << " of " << file.size();
+      EXPECT_FALSE(Decode(Bytes(file.begin(), file.begin() + cut), &image))
+          << cut << " of " << file.size();
     }
   }
 }
@@ -386,7 +404,8 @@ TEST_F(ImageTest, StripsThatCannotBeCutGiveMinusOneForEveryCell) {
   };
   for (const auto& c : cases) {
     int handles[8] = {5, 5, 5, 5, 5, 5, 5, 5};
-    EXPECT_EQ(LoadImageStrip(c.path.c_str(), c.total, c.across, c.down, c.w, c.h, handles), -1) << c.name;
+    EXPECT_EQ(LoadImageStrip(c.path.c_str(), c.total, c.across, c.down, c.w, c.h, handles), -1)
+        << c.name;
     for (int k = 0; k < c.total; ++k) EXPECT_EQ(handles[k], -1) << c.name << " cell " << k;
   }
   int untouched = 5;
@@ -436,10 +455,18 @@ TEST(DataPathTest, OnlyPlainRelativePathsAreJoinedToFolders) {
   const struct {
     const char* path;
     bool contained;
-  } cases[] = {{"image/grid.img", true}, {"grid", true},       {"image/..x", true},
-               {"...", true},            {"./a", true},        {"", false},
-               {"/etc/passwd", false},   {"../x", false},      {"image/../../x", false},
-               {"a/..", false},          {"..", false},        {"a/../b", false}};
+  } cases[] = {{"image/grid.img", true},
+               {"grid", true},
+               {"image/..x", true},
+               {"...", true},
+               {"./a", true},
+               {"", false},
+               {"/etc/passwd", false},
+               {"../x", false},
+               {"image/../../x", false},
+               {"a/..", false},
+               {"..", false},
+               {"a/../b", false}};
   for (const auto& c : cases) EXPECT_EQ(sdlkit::IsContainedPath(c.path), c.contained) << c.path;
 }
 

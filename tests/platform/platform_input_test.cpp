@@ -14,9 +14,12 @@ using sdlkit::OutputToPicture;
 TEST(ButtonBitTest, GameBitsAreLeftRightMiddleNotSdlsOrder) {
   const struct {
     int sdlButton, bit;
-  } cases[] = {{SDL_BUTTON_LEFT, MOUSE_LEFT},   {SDL_BUTTON_RIGHT, MOUSE_RIGHT},
-               {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE}, {SDL_BUTTON_X1, 0},
-               {SDL_BUTTON_X2, 0},               {0, 0}};
+  } cases[] = {{SDL_BUTTON_LEFT, MOUSE_LEFT},
+               {SDL_BUTTON_RIGHT, MOUSE_RIGHT},
+               {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE},
+               {SDL_BUTTON_X1, 0},
+               {SDL_BUTTON_X2, 0},
+               {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(sdlkit::ButtonBit(c.sdlButton), c.bit) << c.sdlButton;
   EXPECT_EQ(MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE, 7);
 }
@@ -24,12 +27,18 @@ TEST(ButtonBitTest, GameBitsAreLeftRightMiddleNotSdlsOrder) {
 TEST(ScancodeOfKeyTest, GameScanCodesArePhysicalKeys) {
   const struct {
     int key, scancode;
-  } cases[] = {{KEY_Q, SDL_SCANCODE_Q},        {KEY_Z, SDL_SCANCODE_Z},
-               {0x01, SDL_SCANCODE_ESCAPE},    {0x0B, SDL_SCANCODE_0},
-               {0x1C, SDL_SCANCODE_RETURN},    {0x1E, SDL_SCANCODE_A},
-               {0x32, SDL_SCANCODE_M},         {0x39, SDL_SCANCODE_SPACE},
-               {0x44, SDL_SCANCODE_F10},       {0x00, SDL_SCANCODE_UNKNOWN},
-               {0x45, SDL_SCANCODE_UNKNOWN},   {-1, SDL_SCANCODE_UNKNOWN},
+  } cases[] = {{KEY_Q, SDL_SCANCODE_Q},
+               {KEY_Z, SDL_SCANCODE_Z},
+               {0x01, SDL_SCANCODE_ESCAPE},
+               {0x0B, SDL_SCANCODE_0},
+               {0x1C, SDL_SCANCODE_RETURN},
+               {0x1E, SDL_SCANCODE_A},
+               {0x32, SDL_SCANCODE_M},
+               {0x39, SDL_SCANCODE_SPACE},
+               {0x44, SDL_SCANCODE_F10},
+               {0x00, SDL_SCANCODE_UNKNOWN},
+               {0x45, SDL_SCANCODE_UNKNOWN},
+               {-1, SDL_SCANCODE_UNKNOWN},
                {0x7FFFFFFF, SDL_SCANCODE_UNKNOWN}};
   for (const auto& c : cases) EXPECT_EQ(sdlkit::ScancodeOfKey(c.key), c.scancode) << c.key;
 }
@@ -57,9 +66,9 @@ TEST(LetterboxTest, OutputPositionsMapToPicturePixelsAndTheLetterboxOutside) {
   const Letterbox wide = FitPicture(1280, 720);  // picture at x 160..1119
   const struct {
     int x, y, px, py;
-  } cases[] = {{160, 0, 0, 0},       {161, 1, 0, 0},      {162, 2, 1, 1},
+  } cases[] = {{160, 0, 0, 0},       {161, 1, 0, 0},        {162, 2, 1, 1},
                {640, 360, 320, 240}, {1119, 719, 639, 479}, {1120, 720, 640, 480},
-               {159, 0, -1, 0},      {0, 0, -107, 0},     {1279, 0, 746, 0}};
+               {159, 0, -1, 0},      {0, 0, -107, 0},       {1279, 0, 746, 0}};
   for (const auto& c : cases) {
     int px = 99999, py = 99999;
     OutputToPicture(wide, c.x, c.y, &px, &py);

@@ -242,7 +242,8 @@ TEST(RandomUpToTest, DrawsEveryValueOfTheRangeAndNothingElse) {
       ASSERT_LE(value, n);
       seen[static_cast<size_t>(value)]++;
     }
-    for (int value = 0; value <= n; ++value) EXPECT_GT(seen[static_cast<size_t>(value)], 0) << value;
+    for (int value = 0; value <= n; ++value)
+      EXPECT_GT(seen[static_cast<size_t>(value)], 0) << value;
   }
   for (int n : {0, -1, -100}) EXPECT_EQ(RandomUpTo(n), 0);
 }

@@ -11,7 +11,8 @@ namespace {
 
 using namespace platform_test;
 
-const std::string kOgg = std::string(HEXFLIP_FIXTURE_DIR) + "/platform/tone.ogg";  // 50 ms of 440 Hz
+const std::string kOgg =
+    std::string(HEXFLIP_FIXTURE_DIR) + "/platform/tone.ogg";  // 50 ms of 440 Hz
 
 // A mono 16-bit PCM WAV file of the given length.
 Bytes Wav(int milliseconds) {
@@ -37,7 +38,8 @@ Bytes Midi() {
   Bytes bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
   const Bytes track = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
   for (char c : std::string("MTrk")) bytes.push_back(c);
-  for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(track.size() >> shift));
+  for (int shift : {24, 16, 8, 0})
+    bytes.push_back(static_cast<unsigned char>(track.size() >> shift));
   bytes.insert(bytes.end(), track.begin(), track.end());
   return bytes;
 }
@@ -64,7 +66,9 @@ class SoundTest : public KitTest {
   int Effect(const char* name, int mode = PLAY_BACKGROUND) {
     return PlaySoundEffect(Path(name).c_str(), mode);
   }
-  int Music(const char* name, int mode = PLAY_LOOP) { return PlayMusicFile(Path(name).c_str(), mode); }
+  int Music(const char* name, int mode = PLAY_LOOP) {
+    return PlayMusicFile(Path(name).c_str(), mode);
+  }
 };
 
 TEST_F(SoundTest, EffectsAreToldByContent) {

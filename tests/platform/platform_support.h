@@ -3,19 +3,19 @@
 // test, and pixel comparisons that print colours in hex.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
-#include <functional>
-#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_probe.h"
@@ -49,7 +49,8 @@ class TempFolder {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {
@@ -93,7 +94,8 @@ inline SDL_Surface* SurfaceOf(const Picture& picture, bool alpha) {
   for (int y = 0; y < picture.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
                                                  y * surface->pitch);
-    for (int x = 0; x < picture.w; ++x) row[x] = picture.argb[static_cast<size_t>(y) * picture.w + x];
+    for (int x = 0; x < picture.w; ++x)
+      row[x] = picture.argb[static_cast<size_t>(y) * picture.w + x];
   }
   return surface;
 }
@@ -196,13 +198,14 @@ inline ::testing::AssertionResult Near(unsigned got, unsigned want, int toleranc
   if (got <= 0xFFFFFF) {
     bool near = true;
     for (int shift : {16, 8, 0}) {
-      int difference = static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF);
+      int difference =
+          static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF);
       near = near && difference <= tolerance && -difference <= tolerance;
     }
     if (near) return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << Hex(got) << " is not " << Hex(want) << " (within "
-                                       << tolerance << ")";
+  return ::testing::AssertionFailure()
+         << Hex(got) << " is not " << Hex(want) << " (within " << tolerance << ")";
 }
 
 // --- a running kit --------------------------------------------------------------

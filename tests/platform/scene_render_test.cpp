@@ -9,8 +9,7 @@ namespace {
 
 using namespace platform_test;
 
-constexpr std::uint32_t GREY = 0xFF808080, RED = 0xFFFF0000, BLUE = 0xFF0000FF,
-                        GREEN = 0xFF00FF00;
+constexpr std::uint32_t GREY = 0xFF808080, RED = 0xFFFF0000, BLUE = 0xFF0000FF, GREEN = 0xFF00FF00;
 
 class SceneRenderTest : public KitTest {
  protected:

@@ -1,12 +1,12 @@
 // The drop-in and flip animations of a move, frame by frame.
-#include "rules_support.h"
 #include "view/animation.h"
+#include "rules_support.h"
 
 class AnimationTest : public RulesTest {
  protected:
   static std::string Rect(int x1, int y1, int x2, int y2) {
-    return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
-           ", " + std::to_string(y2) + ")";
+    return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) + ", " +
+           std::to_string(y2) + ")";
   }
   static int BarAlpha(const testkit::Frame& frame) {
     testkit::DrawCall bar = frame.Find("image/bargreen.img");
@@ -72,12 +72,12 @@ TEST_F(AnimationTest, FlipTurnsEveryStoneTogetherThroughTheThreePictures) {
     const testkit::Frame& frame = testkit::FrameAt(j);
     int h = half[j];
     // Centres (280, 253) and (320, 277); the cell visited later is drawn on top.
-    EXPECT_EQ(Stretched(frame),
-              (std::vector<std::string>{
-                  "stretched image/" + std::string(toBlack[j]) + ".img to " +
-                      Rect(280 - h, 253 - h, 280 + h, 253 + h) + " transparent",
-                  "stretched image/" + std::string(toWhite[j]) + ".img to " +
-                      Rect(320 - h, 277 - h, 320 + h, 277 + h) + " transparent"}));
+    EXPECT_EQ(
+        Stretched(frame),
+        (std::vector<std::string>{"stretched image/" + std::string(toBlack[j]) + ".img to " +
+                                      Rect(280 - h, 253 - h, 280 + h, 253 + h) + " transparent",
+                                  "stretched image/" + std::string(toWhite[j]) + ".img to " +
+                                      Rect(320 - h, 277 - h, 320 + h, 277 + h) + " transparent"}));
     EXPECT_EQ(BarAlpha(frame), 147 + 18 * j);
     EXPECT_EQ(frame.waitAfterMs, 30);
   }
@@ -88,7 +88,10 @@ TEST_F(AnimationTest, FlipTurnsEveryStoneTogetherThroughTheThreePictures) {
 // A whole move as the player sees it: 15 frames, the bar highlight rising by
 // 18 a frame, the counts frozen, the new stone plain only once the flip starts.
 TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
-  SetUpPosition({{2, 2, CELL_WHITE}, {2, 1, CELL_BLACK}, {3, 4, CELL_WHITE}, {4, 5, CELL_BLACK},
+  SetUpPosition({{2, 2, CELL_WHITE},
+                 {2, 1, CELL_BLACK},
+                 {3, 4, CELL_WHITE},
+                 {4, 5, CELL_BLACK},
                  {6, 0, CELL_WHITE}},
                 PLAYER_BLACK);
   MarkAllLegalMoves(PLAYER_BLACK);  // shows black 2, white 2
@@ -111,8 +114,9 @@ TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
     bool flipping = n >= 8;
     EXPECT_EQ(frame.Text().find(newStone) != std::string::npos, flipping);
     // The stones being turned show their old colour until the flip draws them.
-    EXPECT_EQ(frame.Text().find("image image/white.img at (224, 165) transparent") != std::string::npos,
-              !flipping);
+    EXPECT_EQ(
+        frame.Text().find("image image/white.img at (224, 165) transparent") != std::string::npos,
+        !flipping);
     EXPECT_EQ(frame.Draws("image/wb0.img") || frame.Draws("image/wb1.img") ||
                   frame.Draws("image/wb2.img"),
               flipping);

@@ -26,7 +26,8 @@ TEST_F(BoardTest, ResetWritesTheStartingPosition) {
   EXPECT_EQ(Cell(4, 8), CELL_EMPTY);
   for (int row = 0; row < BOARD_SIZE; ++row)
     for (int column = 0; column < BOARD_SIZE; ++column)
-      EXPECT_EQ(Cell(row, column) == CELL_OFF, !IsHexagonCell(row, column)) << CellText(row, column);
+      EXPECT_EQ(Cell(row, column) == CELL_OFF, !IsHexagonCell(row, column))
+          << CellText(row, column);
 }
 
 TEST_F(BoardTest, OpponentSwapsThePlayers) {
@@ -96,7 +97,7 @@ TEST_F(BoardTest, EveryRowLeavesTheArrayAtTheBoardsOuterSides) {
 }
 
 TEST_F(BoardTest, OppositeStepsReturnToTheCell) {
-  const int opposite[DIRECTION_COUNT] = {DIR_DOWN, DIR_UP, DIR_DOWN_RIGHT,
+  const int opposite[DIRECTION_COUNT] = {DIR_DOWN,    DIR_UP,       DIR_DOWN_RIGHT,
                                          DIR_UP_LEFT, DIR_UP_RIGHT, DIR_DOWN_LEFT};
   for (auto [row, column] : HexagonCells()) {
     for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
@@ -112,7 +113,7 @@ TEST_F(BoardTest, OppositeStepsReturnToTheCell) {
 // lies at the direction's screen offset, and where the picture has no cell
 // there, the step leaves the array or lands on a slot outside the hexagon.
 TEST_F(BoardTest, StepsReachTheNeighbourDrawnOnScreen) {
-  const int offset[DIRECTION_COUNT][2] = {{0, -48}, {0, 48},  {-40, -24},
+  const int offset[DIRECTION_COUNT][2] = {{0, -48}, {0, 48},   {-40, -24},
                                           {40, 24}, {-40, 24}, {40, -24}};
   std::map<std::pair<int, int>, std::pair<int, int>> cellAt;
   for (auto [row, column] : HexagonCells()) {

@@ -32,7 +32,8 @@ TEST_F(LegalMovesTest, WhiteAnswersWithEightAndLastTurnsMarksAreGone) {
   MarkLegalMovesFrom(3, 4, PLAYER_WHITE);
   MarkLegalMovesFrom(5, 4, PLAYER_WHITE);
   EXPECT_EQ(Cell(4, 1), CELL_EMPTY);
-  EXPECT_EQ(MarkLegalMovesFrom(TURN_ROW, TURN_COLUMN, PLAYER_WHITE), 4);  // (4,1), (4,6), (2,2), (6,2)
+  EXPECT_EQ(MarkLegalMovesFrom(TURN_ROW, TURN_COLUMN, PLAYER_WHITE),
+            4);  // (4,1), (4,6), (2,2), (6,2)
   EXPECT_EQ(Cell(4, 1), CELL_LEGAL);
 }
 
@@ -69,7 +70,11 @@ TEST_F(LegalMovesTest, WalksFromOneSource) {
       {"closed by own stone", {{2, 1, W}, {2, 2, B}}, 2, 0, 0, {}},
       {"ends on a mark", {{2, 1, W}, {2, 2, L}}, 2, 0, 0, {{2, 2}}},
       {"whites up to the slot off the board",
-       {{2, 1, W}, {2, 2, W}, {2, 3, W}, {2, 4, W}, {2, 5, W}, {2, 6, W}}, 2, 0, 0, {}},
+       {{2, 1, W}, {2, 2, W}, {2, 3, W}, {2, 4, W}, {2, 5, W}, {2, 6, W}},
+       2,
+       0,
+       0,
+       {}},
       {"whites up to the array's edge", {{4, 2, W}, {4, 1, W}, {4, 0, W}}, 4, 3, 0, {}},
       {"first cell off the board", {}, 0, 4, 0, {}},
   };

@@ -124,7 +124,11 @@ TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
       {59, 1, PLAYER_BLACK, 487, {"9@92", "5@73", "1@589"}},
       {12, 7, PLAYER_WHITE, 365, {"2@92", "1@73", "7@589"}},
       {9, 10, PLAYER_BLACK, 310, {"9@73", "0@608", "1@589"}},
-      {30, 30, PLAYER_BLACK, 319, {"0@92", "3@73", "0@608", "3@589", "0@92", "3@73", "0@608", "3@589"}},
+      {30,
+       30,
+       PLAYER_BLACK,
+       319,
+       {"0@92", "3@73", "0@608", "3@589", "0@92", "3@73", "0@608", "3@589"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.black) + " black, " + std::to_string(c.white) + " white");
@@ -132,7 +136,8 @@ TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
     DrawnScene();
     EXPECT_EQ(BlackCount, c.black);
     EXPECT_EQ(WhiteCount, c.white);
-    EXPECT_EQ(Bar().Text(), "rect (146, 464, " + std::to_string(c.barEnd) + ", 474) color 070707 filled");
+    EXPECT_EQ(Bar().Text(),
+              "rect (146, 464, " + std::to_string(c.barEnd) + ", 474) color 070707 filled");
     EXPECT_EQ(DigitDraws(), c.digits);
   }
 }

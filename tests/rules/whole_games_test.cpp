@@ -25,7 +25,8 @@ void ExpectConsistentBoard() {
       ASSERT_EQ(code, CELL_OFF) << CellText(row, column);
       continue;
     }
-    ASSERT_TRUE(code == CELL_EMPTY || code == CELL_BLACK || code == CELL_WHITE || code == CELL_LEGAL)
+    ASSERT_TRUE(code == CELL_EMPTY || code == CELL_BLACK || code == CELL_WHITE ||
+                code == CELL_LEGAL)
         << CellText(row, column) << " holds " << code;
   }
   ASSERT_EQ(SlotsHolding(CELL_OFF), 20);

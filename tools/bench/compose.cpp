@@ -3,8 +3,8 @@
 // two heavy single draws. Google Benchmark times each.
 //
 //   bench_compose [--benchmark_filter=...]
-#include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
@@ -19,8 +19,10 @@ namespace {
 int MakeImage(const std::string& folder, const char* name, int w, int h, Uint32 base) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < w; ++x) row[x] = ((x / 8 + y / 8) % 3 == 0) ? 0 : base ^ static_cast<Uint32>(x * y);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(surface->pixels) +
+                                          y * surface->pitch);
+    for (int x = 0; x < w; ++x)
+      row[x] = ((x / 8 + y / 8) % 3 == 0) ? 0 : base ^ static_cast<Uint32>(x * y);
   }
   const std::string path = folder + "/" + name + ".img";
   SDL_SaveBMP(surface, path.c_str());

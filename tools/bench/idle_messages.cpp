@@ -24,7 +24,8 @@ std::atomic<bool> stop{false};
 void PushClicks() {
   std::mt19937 random(7);
   while (!stop) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(20, 80)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<>(20, 80)(random)));
     if (clickPushedAt != 0) continue;  // the last one is not seen yet
     SDL_Event event{};
     event.type = SDL_MOUSEBUTTONDOWN;
@@ -64,9 +65,10 @@ int main(int argc, char** argv) {
   clicker.join();
   EndPlatform();
 
-  std::printf("idle messages: %ld calls in %.2f s (%.0f/s), CPU %.2f%% of one core; "
-              "%ld clicks seen %.2f ms late on average, %.2f ms at most\n",
-              calls, wall, calls / wall, 100 * cpu / wall, clicks,
-              clicks ? 1000 * latencySum / clicks : 0.0, 1000 * latencyMax);
+  std::printf(
+      "idle messages: %ld calls in %.2f s (%.0f/s), CPU %.2f%% of one core; "
+      "%ld clicks seen %.2f ms late on average, %.2f ms at most\n",
+      calls, wall, calls / wall, 100 * cpu / wall, clicks,
+      clicks ? 1000 * latencySum / clicks : 0.0, 1000 * latencyMax);
   return 0;
 }

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   const double wall = bench::WallSeconds() - wallStart, cpu = bench::CpuSeconds() - cpuStart;
   EndPlatform();
 
-  std::printf("present rate: %ld frames in %.2f s, %.2f frames/s, frame %.1f..%.1f ms, CPU %.1f%% of one core\n",
-              frames, wall, frames / wall, shortest * 1000, longest * 1000, 100 * cpu / wall);
+  std::printf(
+      "present rate: %ld frames in %.2f s, %.2f frames/s, frame %.1f..%.1f ms, CPU %.1f%% of one "
+      "core\n",
+      frames, wall, frames / wall, shortest * 1000, longest * 1000, 100 * cpu / wall);
   return 0;
 }

@@ -82,8 +82,9 @@ void StretchIntoScratch(SDL_Surface* image, int x1, int y1, int x2, int y2, cons
   for (int j = 0; j < visible.h; ++j) {
     long long offset = visible.y + j - static_cast<long long>(y1);
     int sourceY = static_cast<int>((2 * offset + 1) * image->h / (2 * height));
-    const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(image->pixels) +
-                                                         static_cast<size_t>(sourceY) * image->pitch);
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(image->pixels) +
+                                        static_cast<size_t>(sourceY) * image->pitch);
     Uint32* to = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(scratch->pixels) +
                                            static_cast<size_t>(j) * scratch->pitch);
     for (int i = 0; i < visible.w; ++i) to[i] = from[sourceX[static_cast<size_t>(i)]] | forceAlpha;
@@ -107,9 +108,10 @@ void FillArea(int x1, int y1, int x2, int y2, unsigned color) {
 }
 
 unsigned PixelOf(SDL_Surface* surface, int x, int y) {
-  if (!Running() || !surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xFFFFFFFFu;
-  const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface->pixels) +
-                                                      static_cast<size_t>(y) * surface->pitch);
+  if (!Running() || !surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+    return 0xFFFFFFFFu;
+  const Uint32* row = reinterpret_cast<const Uint32*>(
+      static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
   return row[x] & 0xFFFFFFu;
 }
 

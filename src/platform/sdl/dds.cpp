@@ -83,10 +83,11 @@ bool DecodeUncompressed(const Header& h, const unsigned char* data, std::size_t 
     for (std::uint32_t x = 0; x < h.width; ++x) {
       const unsigned char* p = row + x * bytesPerPixel;
       std::uint32_t pixel = 0;
-      for (std::uint32_t b = 0; b < bytesPerPixel; ++b) pixel |= static_cast<std::uint32_t>(p[b]) << (8 * b);
-      image->pixels[y * h.width + x] = channels[3].Value(pixel, 255) << 24 |
-                                       channels[0].Value(pixel, 0) << 16 |
-                                       channels[1].Value(pixel, 0) << 8 | channels[2].Value(pixel, 0);
+      for (std::uint32_t b = 0; b < bytesPerPixel; ++b)
+        pixel |= static_cast<std::uint32_t>(p[b]) << (8 * b);
+      image->pixels[y * h.width + x] =
+          channels[3].Value(pixel, 255) << 24 | channels[0].Value(pixel, 0) << 16 |
+          channels[1].Value(pixel, 0) << 8 | channels[2].Value(pixel, 0);
     }
   }
   return true;

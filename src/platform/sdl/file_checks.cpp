@@ -66,7 +66,8 @@ bool PngComplete(const unsigned char* data, std::size_t size) {
     if (length > size - at - 12) return false;
     const unsigned char* type = data + at + 4;
     if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
-    if (Crc32(type, 4 + static_cast<std::size_t>(length)) != ReadBig32(type + 4 + length)) return false;
+    if (Crc32(type, 4 + static_cast<std::size_t>(length)) != ReadBig32(type + 4 + length))
+      return false;
     if (std::memcmp(type, "IEND", 4) == 0) return true;
     at += 12 + static_cast<std::size_t>(length);
     first = false;

@@ -39,7 +39,8 @@ ImageTable& Table() {
 Image* Find(int handle) {
   ImageTable& table = Table();
   long long index = static_cast<long long>(handle) - table.firstHandle;
-  if (handle < 0 || index < 0 || index >= static_cast<long long>(table.images.size())) return nullptr;
+  if (handle < 0 || index < 0 || index >= static_cast<long long>(table.images.size()))
+    return nullptr;
   Image* image = &table.images[static_cast<size_t>(index)];
   return image->keyed ? image : nullptr;
 }
@@ -90,8 +91,9 @@ SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   if (!surface) return nullptr;
   const size_t rowBytes = static_cast<size_t>(decoded.width) * 4;
   for (int y = 0; y < decoded.height; ++y) {
-    std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                decoded.pixels.data() + static_cast<size_t>(y) * decoded.width, rowBytes);
+    std::memcpy(
+        static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+        decoded.pixels.data() + static_cast<size_t>(y) * decoded.width, rowBytes);
   }
   return surface;
 }
@@ -179,7 +181,8 @@ SDL_Surface* KeyedImage(int image) {
 SDL_Surface* OpaqueImage(int image) {
   Image* found = Find(image);
   if (!found) return nullptr;
-  if (!found->opaque) found->opaque = SDL_ConvertSurfaceFormat(found->keyed, SDL_PIXELFORMAT_RGB888, 0);
+  if (!found->opaque)
+    found->opaque = SDL_ConvertSurfaceFormat(found->keyed, SDL_PIXELFORMAT_RGB888, 0);
   return found->opaque;
 }
 
@@ -204,8 +207,8 @@ int LoadImage(const char* path) {
 
 // Cells are cut row by row. A file too small for all `total` cells gives no
 // cells at all (every handle -1), rather than cells cut short.
-int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth,
-                   int cellHeight, int* handles) {
+int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
+                   int* handles) {
   if (!handles || total <= 0) return -1;
   for (int k = 0; k < total; ++k) handles[k] = -1;
   if (!Running() || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
@@ -219,8 +222,8 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   const long long columns = total < across ? total : across;
   bool fits = columns * cellWidth <= whole->w && rows * cellHeight <= whole->h;
   for (int k = 0; fits && k < total; ++k) {
-    SDL_Surface* cell = CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight,
-                                 cellWidth, cellHeight);
+    SDL_Surface* cell =
+        CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
     if (!cell) {
       for (int j = 0; j < k; ++j) ReleaseImage(handles[j]), handles[j] = -1;
       fits = false;

@@ -16,8 +16,8 @@ namespace sdlkit {
 namespace {
 
 struct Input {
-  int held = 0;     // buttons down now
-  int pressed = 0;  // buttons pressed since the last GetMouseButtons
+  int held = 0;               // buttons down now
+  int pressed = 0;            // buttons pressed since the last GetMouseButtons
   long pressedAtPresent = 0;  // PresentCount() when `pressed` was last added to
   int windowX = 0, windowY = 0;
 };

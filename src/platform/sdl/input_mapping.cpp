@@ -22,29 +22,29 @@ int ButtonBit(int sdlButton) {
 int ScancodeOfKey(int key) {
   // Set-1 scan codes 0x01..0x44 in order: the main block and F1..F10.
   static const SDL_Scancode kMainBlock[] = {
-      SDL_SCANCODE_ESCAPE,     SDL_SCANCODE_1,         SDL_SCANCODE_2,
-      SDL_SCANCODE_3,          SDL_SCANCODE_4,         SDL_SCANCODE_5,
-      SDL_SCANCODE_6,          SDL_SCANCODE_7,         SDL_SCANCODE_8,
-      SDL_SCANCODE_9,          SDL_SCANCODE_0,         SDL_SCANCODE_MINUS,
-      SDL_SCANCODE_EQUALS,     SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB,
-      SDL_SCANCODE_Q,          SDL_SCANCODE_W,         SDL_SCANCODE_E,
-      SDL_SCANCODE_R,          SDL_SCANCODE_T,         SDL_SCANCODE_Y,
-      SDL_SCANCODE_U,          SDL_SCANCODE_I,         SDL_SCANCODE_O,
-      SDL_SCANCODE_P,          SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
-      SDL_SCANCODE_RETURN,     SDL_SCANCODE_LCTRL,     SDL_SCANCODE_A,
-      SDL_SCANCODE_S,          SDL_SCANCODE_D,         SDL_SCANCODE_F,
-      SDL_SCANCODE_G,          SDL_SCANCODE_H,         SDL_SCANCODE_J,
-      SDL_SCANCODE_K,          SDL_SCANCODE_L,         SDL_SCANCODE_SEMICOLON,
-      SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE,     SDL_SCANCODE_LSHIFT,
-      SDL_SCANCODE_BACKSLASH,  SDL_SCANCODE_Z,         SDL_SCANCODE_X,
-      SDL_SCANCODE_C,          SDL_SCANCODE_V,         SDL_SCANCODE_B,
-      SDL_SCANCODE_N,          SDL_SCANCODE_M,         SDL_SCANCODE_COMMA,
-      SDL_SCANCODE_PERIOD,     SDL_SCANCODE_SLASH,     SDL_SCANCODE_RSHIFT,
-      SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT,     SDL_SCANCODE_SPACE,
-      SDL_SCANCODE_CAPSLOCK,   SDL_SCANCODE_F1,        SDL_SCANCODE_F2,
-      SDL_SCANCODE_F3,         SDL_SCANCODE_F4,        SDL_SCANCODE_F5,
-      SDL_SCANCODE_F6,         SDL_SCANCODE_F7,        SDL_SCANCODE_F8,
-      SDL_SCANCODE_F9,         SDL_SCANCODE_F10,
+      SDL_SCANCODE_ESCAPE,      SDL_SCANCODE_1,           SDL_SCANCODE_2,
+      SDL_SCANCODE_3,           SDL_SCANCODE_4,           SDL_SCANCODE_5,
+      SDL_SCANCODE_6,           SDL_SCANCODE_7,           SDL_SCANCODE_8,
+      SDL_SCANCODE_9,           SDL_SCANCODE_0,           SDL_SCANCODE_MINUS,
+      SDL_SCANCODE_EQUALS,      SDL_SCANCODE_BACKSPACE,   SDL_SCANCODE_TAB,
+      SDL_SCANCODE_Q,           SDL_SCANCODE_W,           SDL_SCANCODE_E,
+      SDL_SCANCODE_R,           SDL_SCANCODE_T,           SDL_SCANCODE_Y,
+      SDL_SCANCODE_U,           SDL_SCANCODE_I,           SDL_SCANCODE_O,
+      SDL_SCANCODE_P,           SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
+      SDL_SCANCODE_RETURN,      SDL_SCANCODE_LCTRL,       SDL_SCANCODE_A,
+      SDL_SCANCODE_S,           SDL_SCANCODE_D,           SDL_SCANCODE_F,
+      SDL_SCANCODE_G,           SDL_SCANCODE_H,           SDL_SCANCODE_J,
+      SDL_SCANCODE_K,           SDL_SCANCODE_L,           SDL_SCANCODE_SEMICOLON,
+      SDL_SCANCODE_APOSTROPHE,  SDL_SCANCODE_GRAVE,       SDL_SCANCODE_LSHIFT,
+      SDL_SCANCODE_BACKSLASH,   SDL_SCANCODE_Z,           SDL_SCANCODE_X,
+      SDL_SCANCODE_C,           SDL_SCANCODE_V,           SDL_SCANCODE_B,
+      SDL_SCANCODE_N,           SDL_SCANCODE_M,           SDL_SCANCODE_COMMA,
+      SDL_SCANCODE_PERIOD,      SDL_SCANCODE_SLASH,       SDL_SCANCODE_RSHIFT,
+      SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT,        SDL_SCANCODE_SPACE,
+      SDL_SCANCODE_CAPSLOCK,    SDL_SCANCODE_F1,          SDL_SCANCODE_F2,
+      SDL_SCANCODE_F3,          SDL_SCANCODE_F4,          SDL_SCANCODE_F5,
+      SDL_SCANCODE_F6,          SDL_SCANCODE_F7,          SDL_SCANCODE_F8,
+      SDL_SCANCODE_F9,          SDL_SCANCODE_F10,
   };
   const int count = static_cast<int>(sizeof kMainBlock / sizeof kMainBlock[0]);
   if (key < 1 || key > count) return SDL_SCANCODE_UNKNOWN;
@@ -83,8 +83,7 @@ int ScaleDown(int offset, int pictureSize, int boxSize) {
 
 }  // namespace
 
-void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX,
-                     int* pictureY) {
+void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX, int* pictureY) {
   if (box.w <= 0 || box.h <= 0) {
     *pictureX = outputX;
     *pictureY = outputY;

@@ -21,7 +21,6 @@ Letterbox FitPicture(int outputWidth, int outputHeight);
 
 // The picture pixel under an output position. Positions in the letterbox map
 // outside 0..639 / 0..479 (rounded down, so just left of the picture is -1).
-void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX,
-                     int* pictureY);
+void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX, int* pictureY);
 
 }  // namespace sdlkit

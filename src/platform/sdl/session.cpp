@@ -34,8 +34,8 @@ Session& S() {
 }
 
 std::mt19937& Generator() {
-  static std::mt19937 generator(
-      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+  static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
   return generator;
 }
 
@@ -87,8 +87,8 @@ bool OpenDisplay() {
   s.sdlStarted = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // Desktop full screen: the picture is scaled, the display mode never changes.
-  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                              SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!s.window) return false;
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.renderer) return false;

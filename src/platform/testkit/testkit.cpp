@@ -97,8 +97,8 @@ std::string Hex6(unsigned color) {
 }
 
 std::string Rect(int x1, int y1, int x2, int y2) {
-  return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
-         ", " + std::to_string(y2) + ")";
+  return "(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) + ", " +
+         std::to_string(y2) + ")";
 }
 
 }  // namespace
@@ -488,7 +488,7 @@ int RandomUpTo(int n) {
   int value = s.randomQueue.front();
   s.randomQueue.pop_front();
   if (value < 0 || value > n)
-    throw std::out_of_range("scripted random value " + std::to_string(value) +
-                            " is outside 0.." + std::to_string(n));
+    throw std::out_of_range("scripted random value " + std::to_string(value) + " is outside 0.." +
+                            std::to_string(n));
   return value;
 }

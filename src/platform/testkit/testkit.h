@@ -31,7 +31,7 @@ struct DrawCall {
   int flag = 0;                        // transparent (images) or filled (rectangles)
   unsigned color = 0;                  // rectangles
   int blendMode = 0;
-  int alpha = 0;                       // meaningful when blendMode is BLEND_ALPHA
+  int alpha = 0;  // meaningful when blendMode is BLEND_ALPHA
 
   // "image image/black.img at (1, 2) transparent alpha 30",
   // "stretched image/wb0.img to (3, 4, 37, 38) transparent",
@@ -98,23 +98,23 @@ void CloseWindow();
 void QueueRandom(std::vector<int> values);
 
 // --- what happened -------------------------------------------------------------
-int FrameCount();              // presents so far
-const Frame& FrameAt(int n);   // a presented frame (n < FrameCount()); throws otherwise
-const Frame& Pending();        // what is drawn since the last present
+int FrameCount();             // presents so far
+const Frame& FrameAt(int n);  // a presented frame (n < FrameCount()); throws otherwise
+const Frame& Pending();       // what is drawn since the last present
 const std::vector<Frame>& Frames();
 const std::vector<Event>& Events();
 std::vector<std::string> EventsLike(const std::string& prefix);  // texts starting so
-std::vector<std::string> SoundsPlayed();                          // effect paths, in order
+std::vector<std::string> SoundsPlayed();                         // effect paths, in order
 std::vector<std::string> MusicPlayed();
-std::vector<std::string> ImagesLoaded();                          // LoadImage/LoadImageStrip paths
-std::vector<int> RandomBounds();                                  // the n of every RandomUpTo
-std::string PathOf(int image);                                     // "-" for an unknown handle
-int HandleOf(const std::string& path);  // the latest live handle loaded from path, -1 if none
+std::vector<std::string> ImagesLoaded();  // LoadImage/LoadImageStrip paths
+std::vector<int> RandomBounds();          // the n of every RandomUpTo
+std::string PathOf(int image);            // "-" for an unknown handle
+int HandleOf(const std::string& path);    // the latest live handle loaded from path, -1 if none
 int LiveImages();
 int InitCalls();
 int EndCalls();
-bool Ended();        // EndPlatform has run
-bool Closed();       // ProcessMessage gives -1
+bool Ended();   // EndPlatform has run
+bool Closed();  // ProcessMessage gives -1
 bool RanAway();
 long ProcessMessageCalls();
 long NowMs();
