@@ -3,6 +3,7 @@
 #include "flow/frames.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
@@ -44,9 +45,31 @@ void DrawRegionFrame(int region) {
     for (int i = 0; i <= 4; ++i) DrawRectangle(193 + i, 332 + i, 446 - i, 420 - i, green, 0);
 }
 
+// The level control's place in the bottom strip: the picture leaves a slot
+// there, and the name of the level chosen is drawn into it.
+enum { LEVEL_NAME_X = 441, LEVEL_NAME_Y = 434 };
+
+// The picture with the current level's name in the strip.
 void DrawChoicePicture() {
   ClearScreen();
   DrawImage(0, 0, ChoiceImage, 0);
+  DrawImage(LEVEL_NAME_X, LEVEL_NAME_Y, LevelNameImages[static_cast<int>(GameSettings.level)], 1);
+}
+
+// A click on the strip moves to the next level, for this run and the next ones.
+void ChangeLevel() {
+  switch (GameSettings.level) {
+    case ComputerLevel::Classic:
+      SetComputerLevel(ComputerLevel::Strong);
+      break;
+    case ComputerLevel::Strong:
+      SetComputerLevel(ComputerLevel::Master);
+      break;
+    case ComputerLevel::Master:
+      SetComputerLevel(ComputerLevel::Classic);
+      break;
+  }
+  PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
 }
 
 // The side a click in region takes: a player id, or 0 for none.
@@ -99,7 +122,9 @@ int ChooseSide() {
     int side = 0;
     if (NewlyPressed(buttons, SideChoicePreviousButtons, MOUSE_LEFT)) {
       GetMousePosition(&x, &y);
-      side = SideTakenIn(RegionAt(x, y));
+      int clicked = RegionAt(x, y);
+      if (clicked == REGION_STRIP) ChangeLevel();
+      side = SideTakenIn(clicked);
     }
     if (side) {
       PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND);

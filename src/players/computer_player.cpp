@@ -7,6 +7,8 @@
 #include "board/board.h"
 #include "board/rules.h"
 #include "platform/platform.h"
+#include "players/search_player.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -105,7 +107,8 @@ int ChooseKey(const Candidates& list) {
 }  // namespace
 
 int PlayComputerMove(int player) {
-  return PlayClassicMove(player);
+  if (GameSettings.level == ComputerLevel::Classic) return PlayClassicMove(player);
+  return PlaySearchedMove(player, LimitsForLevel(GameSettings.level));
 }
 
 int PlayClassicMove(int player) {

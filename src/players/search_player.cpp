@@ -30,6 +30,18 @@ engine::Searcher& SharedSearcher() {
 
 }  // namespace
 
+engine::SearchLimits LimitsForLevel(ComputerLevel level) {
+  engine::SearchLimits limits;
+  if (level == ComputerLevel::Master) {
+    limits.timeMs = 1000;
+    limits.exactEmpties = 22;
+  } else {
+    limits.timeMs = 300;
+    limits.exactEmpties = 16;
+  }
+  return limits;
+}
+
 engine::Position PositionOnBoard(int player) {
   engine::Position position;
   for (int row = 0; row < BOARD_SIZE; ++row) {

@@ -5,6 +5,11 @@
 
 #include "engine/bitboard.h"
 #include "engine/search.h"
+#include "settings/settings.h"
+
+// How long each searching level thinks, and from how many empty cells it
+// tries to solve the match exactly.
+engine::SearchLimits LimitsForLevel(ComputerLevel level);
 
 // The Board's stones with player to move (the centre belongs to neither set).
 engine::Position PositionOnBoard(int player);

@@ -26,6 +26,7 @@ int TitleBarComputerImage = -1;
 int TitleBarHumansImage = -1;
 int TitleBarExitImage = -1;
 int ChoiceImage = -1;
+int LevelNameImages[3] = {-1, -1, -1};
 int BackgroundImage = -1;
 int BoardOverlayImage = -1;
 
@@ -55,6 +56,9 @@ void LoadImageCatalogue() {
   TitleBarHumansImage = LoadImage("image/titlebarhuman.img");
   TitleBarExitImage = LoadImage("image/titlebarexit.img");
   ChoiceImage = LoadImage("image/choice.img");
+  LevelNameImages[0] = LoadImage("image/levelclassic.img");
+  LevelNameImages[1] = LoadImage("image/levelstrong.img");
+  LevelNameImages[2] = LoadImage("image/levelmaster.img");
 }
 
 // The slot's old image is released, so refilling it every match leaks nothing.

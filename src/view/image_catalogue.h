@@ -26,6 +26,9 @@ extern int TitleBarComputerImage;
 extern int TitleBarHumansImage;
 extern int TitleBarExitImage;
 extern int ChoiceImage;
+// The computer levels' names for the side choice's level control: Classic,
+// Strong, Master.
+extern int LevelNameImages[3];
 extern int BackgroundImage;
 extern int BoardOverlayImage;
 

@@ -96,7 +96,8 @@ KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.i
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img"] + ["back%02dm.img" % i for i in range(4)]
+         "windraw.img", "levelclassic.img", "levelstrong.img", "levelmaster.img"] + \
+    ["back%02dm.img" % i for i in range(4)]
 OPAQUE = ["choice.img", "totalblack.img", "totalwhite.img"] + ["back%02d.img" % i for i in range(4)]
 
 
@@ -234,6 +235,13 @@ def check_images():
         check("choice: black stone at the black zoom start", lum[236, 158] < 80)
         check("choice: white stone at the white zoom start", lum[234, 483] > 180)
         check("choice: instruction text in the bottom strip", lum[421:480].std() > 8)
+    for name in ("levelclassic.img", "levelstrong.img", "levelmaster.img"):
+        a = get(name)
+        if a is not None:
+            hh, ww = a.shape[:2]
+            # drawn at (441, 434) inside the strip's slot, below the side regions
+            check(name + " fits the level slot", 441 + ww <= 626 and 434 + hh <= 470 and
+                  alpha(a).max() == 255, "%dx%d" % (ww, hh))
     for size in (32, 48, 256):
         p = os.path.join(ROOT, "icons", "hexflip-%d.png" % size)
         try:

@@ -45,6 +45,8 @@ def main():
     for kind in ("black", "white", "draw"):
         save_rgba(out("win%s.img" % kind), ui.result_plate(kind))
     save_rgb(out("choice.img"), opaque(ui.choice_picture()), dither_seed=200)
+    for level in ("classic", "strong", "master"):
+        save_rgba(out("level%s.img" % level), ui.level_name(level.capitalize()))
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
     save_rgba(out("icon.img"), ui.icon(64), keyed=False)

@@ -426,10 +426,34 @@ def choice_picture():
         ctx.set_source_rgb(*GOLD[1])
         ctx.stroke()
     img = over(img, colourise(draw(w, h, rule)[..., 3], GOLD[1], 0.8))
-    img = over(img, text_layers(w, h, "Choose your side  \u00b7  black moves first", 20.0, FONT_UI,
-                                cx=320.0, cy=450.0, fill=(hexrgb("f4f0e2"), hexrgb("d6cfb4")),
+    img = over(img, text_layers(w, h, "Choose your side  \u00b7  black moves first", 18.0, FONT_UI,
+                                cx=196.0, cy=450.0, fill=(hexrgb("f4f0e2"), hexrgb("d6cfb4")),
                                 shadow=0.8, shadow_dy=1))
+    # the level control: a label and the slot where the game draws the level's name
+    img = over(img, text_layers(w, h, "Computer", 15.0, FONT_UI, cx=LEVEL_SLOT[0] - 44.0,
+                                cy=450.0, fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
+    x0, y0, sw, sh = LEVEL_SLOT
+    img = over(img, glass_panel(w, h, x0, y0, sw, sh, 10))
     return img[..., :3]
+
+
+# The level control's slot on the side choice (x, y, width, height); the game
+# draws the level's name (level_name) at LEVEL_NAME_AT, inside it.
+LEVEL_SLOT = (436, 430, 190, 40)
+LEVEL_NAME_AT = (441, 434)
+LEVEL_NAME_SIZE = (180, 32)
+
+
+def level_name(text):
+    """A computer level's name for the side choice's slot, with a cycle mark."""
+    w, h = LEVEL_NAME_SIZE
+    img = np.zeros((h, w, 4))
+    img = over(img, text_layers(w, h, text, 21.0, FONT_TITLE, cx=84.0, cy=16.0,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
+                                shadow=0.7, shadow_dy=1))
+    img = over(img, text_layers(w, h, "\u203a", 22.0, FONT_UI, cx=166.0, cy=16.0,
+                                fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
+    return img
 
 
 # ---------------------------------------------------------------- icon

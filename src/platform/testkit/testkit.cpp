@@ -199,6 +199,10 @@ void QueueRandom(std::vector<int> values) {
   S().randomQueue.insert(S().randomQueue.end(), values.begin(), values.end());
 }
 
+void SeedRandom(unsigned seed) {
+  S().fallbackRandom.seed(seed);
+}
+
 int FrameCount() {
   return S().presents;
 }

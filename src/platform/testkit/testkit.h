@@ -96,6 +96,8 @@ void CloseWindow();
 // 0..n makes that call throw. When the queue is empty, draws come from a
 // fixed-seed generator.
 void QueueRandom(std::vector<int> values);
+// Seeds the generator that draws once the queue is empty (Reset restores its fixed seed).
+void SeedRandom(unsigned seed);
 
 // --- what happened -------------------------------------------------------------
 int FrameCount();             // presents so far

@@ -1,0 +1,259 @@
+// hexflip-arena: the computer levels measured against each other, the move
+// generator's perft count, and exact solving of positions.
+//
+//   hexflip-arena --black LEVEL --white LEVEL --games N --seed S [--random-plies K]
+//   hexflip-arena --perft D
+//   hexflip-arena --solve < positions
+//
+// Matches run on the game's own rules (the Board, the legal-move scan and
+// PlayMove) through the headless test kit, and Classic is the game's own
+// Classic player, its random draws seeded by S. The searching levels get the
+// same time per move as in the game.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "board/board.h"
+#include "board/rules.h"
+#include "engine/bitboard.h"
+#include "engine/search.h"
+#include "platform/platform.h"
+#include "platform/testkit/testkit.h"
+#include "players/computer_player.h"
+#include "players/search_player.h"
+#include "settings/settings.h"
+#include "view/scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: hexflip-arena --black LEVEL --white LEVEL --games N --seed S "
+               "[--random-plies K]\n"
+               "       hexflip-arena --perft D\n"
+               "       hexflip-arena --solve < positions\n"
+               "LEVEL is classic, strong or master. A position line holds the 61 cells in\n"
+               "row order as x (black), o (white) or - (empty), then the side to move (x or o).\n");
+  return 2;
+}
+
+bool ParseCount(const char* text, long low, long high, long* value) {
+  char* end = nullptr;
+  long parsed = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// --- matches ----------------------------------------------------------------------
+
+struct Seat {
+  ComputerLevel level;
+  std::unique_ptr<engine::Searcher> searcher;  // the searching levels only
+};
+
+// One move of a seat on the Board, whose legal cells the scan has marked.
+void PlaySeatMove(Seat& seat, int player) {
+  if (seat.level == ComputerLevel::Classic) {
+    PlayClassicMove(player);
+    return;
+  }
+  engine::SearchResult result =
+      seat.searcher->Think(PositionOnBoard(player), LimitsForLevel(seat.level));
+  int row = 0, column = 0;
+  if (!CellOfEngineMove(result.move, &row, &column) || Cell(row, column) != CELL_LEGAL) {
+    std::fprintf(stderr, "hexflip-arena: the engine chose a cell the rules do not allow\n");
+    std::exit(1);
+  }
+  PlayMove(row, column, player);
+}
+
+// A random legal cell of the scan, for the opening plies.
+void PlayRandomMove(int player, std::mt19937& random) {
+  int marked[BOARD_SLOTS][2];
+  int count = 0;
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column)
+      if (Cell(row, column) == CELL_LEGAL) {
+        marked[count][0] = row;
+        marked[count][1] = column;
+        ++count;
+      }
+  int pick = std::uniform_int_distribution<int>(0, count - 1)(random);
+  PlayMove(marked[pick][0], marked[pick][1], player);
+}
+
+// Plays one match as the match loop does: a scan each turn, a pass when it
+// finds nothing, the end at two passes in a row or a full board. The winner's
+// id, 0 for a draw.
+int PlayMatch(Seat seats[2], int randomPlies, std::mt19937& random, int* black, int* white) {
+  ResetBoard();
+  int player = PLAYER_BLACK;
+  int passesInARow = 0;
+  for (int ply = 0;; ++ply) {
+    Board[TURN_CELL] = player;
+    if (MarkAllLegalMoves(player) == 0) {
+      if (++passesInARow == 2) break;
+    } else {
+      passesInARow = 0;
+      if (ply < randomPlies)
+        PlayRandomMove(player, random);
+      else
+        PlaySeatMove(seats[player - 1], player);
+    }
+    DrawBoardScene();  // recounts the stones
+    if (BlackCount + WhiteCount == 60) break;
+    player = Opponent(player);
+  }
+  DrawBoardScene();
+  *black = BlackCount;
+  *white = WhiteCount;
+  return BlackCount > WhiteCount ? PLAYER_BLACK : (WhiteCount > BlackCount ? PLAYER_WHITE : 0);
+}
+
+int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies) {
+  testkit::Reset();
+  testkit::SetRecording(false);
+  testkit::SeedRandom(static_cast<unsigned>(seed));
+  InitPlatform();
+  std::mt19937 random(static_cast<unsigned>(seed) ^ 0x5EEDu);
+  Seat seats[2] = {{black, nullptr}, {white, nullptr}};
+  for (Seat& seat : seats)
+    if (seat.level != ComputerLevel::Classic) seat.searcher = std::make_unique<engine::Searcher>(18);
+
+  long wins[3] = {0, 0, 0};  // draws, black, white
+  for (long game = 1; game <= games; ++game) {
+    Clock::time_point start = Clock::now();
+    int blackStones = 0, whiteStones = 0;
+    int winner = PlayMatch(seats, static_cast<int>(randomPlies), random, &blackStones, &whiteStones);
+    ++wins[winner];
+    std::printf("match %ld: black %s %d, white %s %d, %s (%.1f s)\n", game, LevelName(black),
+                blackStones, LevelName(white), whiteStones,
+                winner == PLAYER_BLACK ? "black wins"
+                                       : (winner == PLAYER_WHITE ? "white wins" : "draw"),
+                SecondsSince(start));
+    std::fflush(stdout);
+  }
+  std::printf("black %ld, white %ld, draws %ld\n", wins[PLAYER_BLACK], wins[PLAYER_WHITE], wins[0]);
+  return 0;
+}
+
+// --- perft ------------------------------------------------------------------------
+
+int RunPerft(long depth) {
+  Clock::time_point start = Clock::now();
+  std::uint64_t count = engine::Perft(engine::StartingPosition(), static_cast<int>(depth));
+  double seconds = SecondsSince(start);
+  std::printf("perft %ld: %llu positions in %.3f s (%.1f million a second)\n", depth,
+              static_cast<unsigned long long>(count), seconds,
+              seconds > 0 ? count / seconds / 1e6 : 0.0);
+  return 0;
+}
+
+// --- solving ----------------------------------------------------------------------
+
+// Reads "61 cells then the side to move", spaces allowed anywhere. The centre
+// cell's letter is ignored: it always counts for the side to move.
+bool ParsePosition(const std::string& line, engine::Position* position, char* side) {
+  std::string letters;
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\r') letters += c;
+  if (letters.size() != engine::CELL_COUNT + 1) return false;
+  char mover = letters.back();
+  if (mover != 'x' && mover != 'o') return false;
+  char other = mover == 'x' ? 'o' : 'x';
+  *position = engine::Position{};
+  for (int cell = 0; cell < engine::CELL_COUNT; ++cell) {
+    char c = letters[cell];
+    if (c != 'x' && c != 'o' && c != '-') return false;
+    engine::Bits bit = engine::Bit(engine::CELL_BIT[cell]);
+    if (bit == engine::CENTRE) continue;
+    if (c == mover) position->mover |= bit;
+    if (c == other) position->opponent |= bit;
+  }
+  *side = mover;
+  return true;
+}
+
+int RunSolve() {
+  engine::Searcher searcher(22);
+  std::string line;
+  int lineNumber = 0;
+  int failures = 0;
+  while (std::getline(std::cin, line)) {
+    ++lineNumber;
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
+    engine::Position position;
+    char side = 'x';
+    if (!ParsePosition(line, &position, &side)) {
+      std::fprintf(stderr, "hexflip-arena: line %d is not 61 cells of x, o, - and a side\n",
+                   lineNumber);
+      ++failures;
+      continue;
+    }
+    Clock::time_point start = Clock::now();
+    engine::SearchResult result = searcher.Solve(position);
+    double seconds = SecondsSince(start);
+    int row = 0, column = 0;
+    std::string move = "pass";
+    if (CellOfEngineMove(result.move, &row, &column))
+      move = "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+    else if (engine::GameOver(position))
+      move = "none (the match is over)";
+    const char* verdict = result.score > 0 ? "wins" : (result.score < 0 ? "loses" : "draws");
+    std::printf("%c to move %s, %+d; best move %s; %d empty, %llu nodes, %.3f s\n", side, verdict,
+                result.score, move.c_str(), position.EmptyCount(),
+                static_cast<unsigned long long>(result.nodes), seconds);
+    std::fflush(stdout);
+  }
+  return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
+  long games = -1, seed = 1, perft = -1, randomPlies = 4;
+  bool haveBlack = false, haveWhite = false, solve = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool ok = true;
+    if (option == "--solve") {
+      solve = true;
+      continue;
+    }
+    if (!value) return Usage();
+    if (option == "--black")
+      ok = haveBlack = ParseLevel(value, &black);
+    else if (option == "--white")
+      ok = haveWhite = ParseLevel(value, &white);
+    else if (option == "--games")
+      ok = ParseCount(value, 1, 1000000, &games);
+    else if (option == "--seed")
+      ok = ParseCount(value, 0, 4294967295L, &seed);
+    else if (option == "--random-plies")
+      ok = ParseCount(value, 0, 60, &randomPlies);
+    else if (option == "--perft")
+      ok = ParseCount(value, 0, 60, &perft);
+    else
+      ok = false;
+    if (!ok) return Usage();
+    ++i;
+  }
+  if (solve) return RunSolve();
+  if (perft >= 0) return RunPerft(perft);
+  if (!haveBlack || !haveWhite || games < 1) return Usage();
+  return RunMatches(black, white, games, seed, randomPlies);
+}
