@@ -11,12 +11,14 @@
 #include <thread>
 
 #include "board/board.h"
-#include "board/rules.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
+#include "view/animation.h"
 
 namespace {
 
-enum { FRAME_MS = 16 };
+// The game thread's look at the window while the search runs: a frame at 60 Hz.
+enum { POLL_MS = 16 };
 // 2^18 entries in each of the engine's two tables: 8 MB in all.
 enum { TABLE_BITS = 18 };
 
@@ -78,13 +80,13 @@ int PlaySearchedMove(int player, const engine::SearchLimits& limits) {
 
   bool brokenOff = false;
   for (;;) {
-    if (ProcessMessage() == -1 || IsKeyDown(KEY_Z) == 1) {
+    if (!LoopMayGoOn() || IsKeyDown(KEY_Z) == 1) {
       cancel = true;
       brokenOff = true;
       break;
     }
     std::unique_lock<std::mutex> lock(mutex);
-    if (finished.wait_for(lock, std::chrono::milliseconds(FRAME_MS), [&] { return done; })) break;
+    if (finished.wait_for(lock, std::chrono::milliseconds(POLL_MS), [&] { return done; })) break;
   }
   worker.join();
   if (brokenOff) return 0;

@@ -16,8 +16,8 @@ engine::Position PositionOnBoard(int player);
 // Row and column of an engine move; false for NO_MOVE or a bit that is no cell.
 bool CellOfEngineMove(int move, int* row, int* column);
 
-// Searches within `limits` on a worker thread, calling ProcessMessage about
-// once a frame meanwhile, then plays the move found. 1 when a move was
-// played; 0 when the search was broken off because the window closed or Z
-// was held (nothing is played then).
+// Searches within `limits` on a worker thread, passing LoopMayGoOn about once
+// a frame meanwhile, then plays the move found. 1 when a move was played; 0
+// when the search was broken off (the window closing, another screen asked
+// for, or Z held): nothing is played then.
 int PlaySearchedMove(int player, const engine::SearchLimits& limits);

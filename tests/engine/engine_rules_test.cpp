@@ -1,8 +1,6 @@
 // The engine's bit-set rules against the game's own rules library: the same
 // legal cells, the same turned stones, the same passes and the same ends,
 // over many random matches, and the same perft counts.
-#include "../support/game_state.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,9 +9,6 @@
 #include "board/board.h"
 #include "board/rules.h"
 #include "engine/bitboard.h"
-#include "platform/platform.h"
-#include "platform/testkit/testkit.h"
-#include "view/scene.h"
 
 namespace {
 
@@ -54,12 +49,18 @@ Bits MarkedCells() {
 
 class EngineRulesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testkit::Reset();
-    testkit::SetRecording(false);
-    ResetBoardAndCounters();
-  }
+  void SetUp() override { ResetBoard(); }
 };
+
+// Stones on the Board outside the centre.
+int StonesOnBoard() {
+  int stones = 0;
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column)
+      if (!(row == TURN_ROW && column == TURN_COLUMN))
+        stones += Cell(row, column) == CELL_BLACK || Cell(row, column) == CELL_WHITE;
+  return stones;
+}
 
 // The rules library's count of move sequences, walking the Board itself.
 std::uint64_t RulesPerft(int player, int depth, bool opponentJustPassed) {
@@ -80,7 +81,7 @@ std::uint64_t RulesPerft(int player, int depth, bool opponentJustPassed) {
     for (int column = 0; column < RowLength(row); ++column) {
       if (saved[BOARD_SIZE * row + column] != CELL_LEGAL) continue;
       std::copy(saved, saved + BOARD_SLOTS, Board);
-      PlayMove(row, column, player);
+      ApplyMove(row, column, player);
       total += RulesPerft(Opponent(player), depth - 1, false);
     }
   std::copy(saved, saved + BOARD_SLOTS, Board);
@@ -153,13 +154,12 @@ TEST_F(EngineRulesTest, RandomMatchesAgreeTurnByTurn) {
         int move = engine::LowestBit(rest);
         int row = 0, column = 0;
         ASSERT_TRUE(engine::CellOfBit(move, &row, &column));
-        PlayMove(row, column, player);
+        ApplyMove(row, column, player);
         position = engine::PlayMove(position, move);
         // The engine's position now has the opponent to move.
         ASSERT_TRUE(SameStones(engine::Pass(position), player))
             << "match " << match << " turn " << turn << " move " << CellName(row, column);
-        DrawBoardScene();
-        if (BlackCount + WhiteCount == 60) {
+        if (StonesOnBoard() == 60) {
           ASSERT_EQ(position.EmptyCount(), 0);
           ASSERT_TRUE(engine::GameOver(position));
           ++fullBoards;
