@@ -5,10 +5,10 @@
 //   hexflip-arena --perft D
 //   hexflip-arena --solve < positions
 //
-// Matches run on the game's own rules (the Board, the legal-move scan and
-// PlayMove) through the headless test kit, and Classic is the game's own
-// Classic player, its random draws seeded by S. The searching levels get the
-// same time per move as in the game.
+// Matches run on the game's own rules (the Board, the legal-move scan and the
+// move's turned stones), and Classic is the game's own Classic player, run on
+// the headless test kit with its random draws seeded by S. The searching
+// levels get the same time per move as in the game.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,6 @@
 #include "players/computer_player.h"
 #include "players/search_player.h"
 #include "settings/settings.h"
-#include "view/scene.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ void PlaySeatMove(Seat& seat, int player) {
     std::fprintf(stderr, "hexflip-arena: the engine chose a cell the rules do not allow\n");
     std::exit(1);
   }
-  PlayMove(row, column, player);
+  ApplyMove(row, column, player);
 }
 
 // A random legal cell of the scan, for the opening plies.
@@ -91,7 +90,17 @@ void PlayRandomMove(int player, std::mt19937& random) {
         ++count;
       }
   int pick = std::uniform_int_distribution<int>(0, count - 1)(random);
-  PlayMove(marked[pick][0], marked[pick][1], player);
+  ApplyMove(marked[pick][0], marked[pick][1], player);
+}
+
+void CountStones(int* black, int* white) {
+  *black = *white = 0;
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column) {
+      if (row == TURN_ROW && column == TURN_COLUMN) continue;
+      *black += Cell(row, column) == CELL_BLACK;
+      *white += Cell(row, column) == CELL_WHITE;
+    }
 }
 
 // Plays one match as the match loop does: a scan each turn, a pass when it
@@ -112,14 +121,12 @@ int PlayMatch(Seat seats[2], int randomPlies, std::mt19937& random, int* black, 
       else
         PlaySeatMove(seats[player - 1], player);
     }
-    DrawBoardScene();  // recounts the stones
-    if (BlackCount + WhiteCount == 60) break;
+    CountStones(black, white);
+    if (*black + *white == 60) break;
     player = Opponent(player);
   }
-  DrawBoardScene();
-  *black = BlackCount;
-  *white = WhiteCount;
-  return BlackCount > WhiteCount ? PLAYER_BLACK : (WhiteCount > BlackCount ? PLAYER_WHITE : 0);
+  CountStones(black, white);
+  return *black > *white ? PLAYER_BLACK : (*white > *black ? PLAYER_WHITE : 0);
 }
 
 int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies) {
