@@ -14,8 +14,8 @@ enum { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
 enum { INFINITE_SCORE = 30000, MAX_MOVES = 64, MAX_PLY = 64 };
 // Below this many empty cells the solver drops the table and the costly ordering.
 enum { SHALLOW_EMPTIES = 7 };
-// From this many empty cells up the solver orders its moves by a shallow search.
-enum { SORT_BY_SEARCH_EMPTIES = 60 };
+// Above this many empty cells the solver looks up every reply before searching.
+enum { ETC_FROM_EMPTIES = 10 };
 // From this alpha up the solver looks for a cut by the opponent's stable stones.
 enum { STABILITY_CUTOFF_FROM = 8 };
 // Nodes between two looks at the clock and the cancel flag.
@@ -313,7 +313,16 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
 
   Move list[MAX_MOVES];
   int count = ListMoves(position, moves, list);
-  OrderForSolve(position, list, count, tableMove);
+  // A reply already known to hold the opponent to -beta or less settles this
+  // node without a search (enhanced transposition cutoff).
+  for (int i = 0; i < count && position.EmptyCount() > ETC_FROM_EMPTIES; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    std::uint64_t childKey = Hash(child);
+    const Entry& known = endgameTable_[childKey & tableMask_];
+    if (known.key == childKey && known.bound != BOUND_LOWER && -known.score >= beta)
+      return -known.score;
+  }
+  OrderByReplies(position, list, count, tableMove);
 
   int originalAlpha = alpha;
   int best = -INFINITE_SCORE;
@@ -344,31 +353,11 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   return best;
 }
 
-// Far from the end a shallow search orders the moves; nearer, the opponent's
-// mobility does, as it costs less.
-void Searcher::OrderForSolve(const Position& position, Move* list, int count, int firstMove) {
-  int empties = position.EmptyCount();
-  if (empties < SORT_BY_SEARCH_EMPTIES) {
-    OrderByReplies(position, list, count, firstMove);
-    return;
-  }
-  int depth = empties >= SORT_BY_SEARCH_EMPTIES + 4 ? 2 : 1;
-  bool wasAborted = aborted_;
-  for (int i = 0; i < count; ++i) {
-    Position child = PlayMove(position, list[i].cell, list[i].flips);
-    list[i].key = -Search(child, depth, -INFINITE_SCORE, INFINITE_SCORE, 0) -
-                  200 * PopCount(LegalMoves(child));
-    if (list[i].cell == firstMove) list[i].key = 2 * INFINITE_SCORE;
-  }
-  aborted_ = aborted_ || wasAborted;
-  SortByKey(list, count);
-}
-
 // The root of a solve in the window (alpha, beta). False when the clock ran out.
 bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchResult* result) {
   Move list[MAX_MOVES];
   int count = ListMoves(position, LegalMoves(position), list);
-  OrderForSolve(position, list, count, result->move);
+  OrderByReplies(position, list, count, result->move);
   int best = -INFINITE_SCORE;
   int bestMove = list[0].cell;
   for (int i = 0; i < count; ++i) {
@@ -407,8 +396,9 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
 
   int empties = position.EmptyCount();
   bool tryExact = empties <= limits.exactEmpties;
-  // Before a solve, a short midgame search gives the ordering and a fallback.
-  auto midgameShare = std::chrono::milliseconds(tryExact ? limits.timeMs / 10 : limits.timeMs / 2);
+  // Before a solve, a short midgame search gives the ordering and a fallback
+  // for a solve the clock cuts short.
+  auto midgameShare = std::chrono::milliseconds(tryExact ? limits.timeMs / 4 : limits.timeMs / 2);
   if (tryExact) {
     Clock::time_point solveDeadline = deadline_;
     deadline_ = begin + midgameShare;

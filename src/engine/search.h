@@ -66,7 +66,6 @@ class Searcher {
   // Endgame.
   bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
   int SolveNode(const Position& position, int alpha, int beta);
-  void OrderForSolve(const Position& position, Move* list, int count, int firstMove);
   int SolveShallow(const Position& position, int alpha, int beta, bool passed);
   void ThinkMidgame(const Position& position, const SearchLimits& limits,
                     Clock::time_point softStop, SearchResult* result);

@@ -35,11 +35,15 @@ engine::Searcher& SharedSearcher() {
 engine::SearchLimits LimitsForLevel(ComputerLevel level) {
   engine::SearchLimits limits;
   if (level == ComputerLevel::Master) {
+    // As deep as a second allows, and exact play from about 20 empty cells.
     limits.timeMs = 1000;
     limits.exactEmpties = 22;
   } else {
+    // Five moves ahead and exact over the last twelve cells: well clear of
+    // Classic, well short of Master, and usually much quicker than its 0.3 s.
     limits.timeMs = 300;
-    limits.exactEmpties = 16;
+    limits.maxDepth = 5;
+    limits.exactEmpties = 12;
   }
   return limits;
 }

@@ -1,15 +1,22 @@
 // Match setup: the side-choice screen and the start of a new match.
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "flow_testing.h"
+#include "settings/settings.h"
 
 namespace {
 
 // Frames 0-24 fade the side-choice picture in; the choosing loop starts at frame 25.
 const int FIRST_CHOOSING_FRAME = 25;
-const std::string CHOICE_BASE = "back\nclear\nimage image/choice.img at (0, 0)\n";
+// The picture, with the level's name in the bottom strip's slot.
+std::string ChoiceBase(const std::string& level) {
+  return "back\nclear\nimage image/choice.img at (0, 0)\nimage image/level" + level +
+         ".img at (441, 434) transparent\n";
+}
+const std::string CHOICE_BASE = ChoiceBase("classic");
 const std::string BLACK_FRAME =
     "rect (0, 0, 4, 420) color 00FF00 filled\nrect (0, 0, 320, 4) color 00FF00 filled\n"
     "rect (0, 416, 192, 420) color 00FF00 filled\nrect (316, 0, 320, 331) color 00FF00 filled\n"
@@ -70,7 +77,7 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
-  // A click in the bottom strip takes nothing.
+  // A click in the bottom strip takes no side: it moves to the next level.
   testkit::At(FIRST_CHOOSING_FRAME + cases.size(), [] { ClickAt(300, 421); });
   testkit::At(FIRST_CHOOSING_FRAME + cases.size() + 3, [] { testkit::CloseWindow(); });
 
@@ -87,9 +94,62 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
     if (c.region != previous) expectedSounds.push_back(frame + 1);
     previous = c.region;
   }
+  // The click is read as the frame before it ends: its sound goes with its own frame.
+  expectedSounds.push_back(FIRST_CHOOSING_FRAME + static_cast<int>(cases.size()));
   EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
   EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
-  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), CHOICE_BASE);
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("strong"));
+}
+
+// Each click on the strip moves to the next level, round and round: the
+// name in the strip changes with the next frame, the region-change sound
+// plays, the choice is kept in the settings, and no side is taken.
+TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
+  struct Step {
+    int x, y;
+    const char* name;
+    ComputerLevel level;
+  };
+  const Step steps[] = {
+      {320, 450, "strong", ComputerLevel::Strong},
+      {0, 421, "master", ComputerLevel::Master},
+      {640, 480, "classic", ComputerLevel::Classic},
+      {441, 434, "strong", ComputerLevel::Strong},
+  };
+  std::vector<ComputerLevel> levels;
+  testkit::SetMouse(320, 450);
+  // A click scripted for frame f is read as frame f - 1 ends: frame f shows its effect.
+  auto clickFrame = [](size_t i) { return FIRST_CHOOSING_FRAME + 1 + 2 * static_cast<int>(i); };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    testkit::At(clickFrame(i), [s = steps[i]] { ClickAt(s.x, s.y); });
+    testkit::At(clickFrame(i) + 1, [&levels] { levels.push_back(GameSettings.level); });
+  }
+  testkit::At(clickFrame(std::size(steps)), [] { testkit::CloseWindow(); });
+
+  SetUpMatch(Mode::Computer);
+
+  std::vector<int> expectedSounds;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    EXPECT_EQ(testkit::FrameAt(clickFrame(i)).Text(), ChoiceBase(steps[i].name));
+    EXPECT_EQ(testkit::FrameAt(clickFrame(i) - 1).Text(),
+              ChoiceBase(i == 0 ? "classic" : steps[i - 1].name));
+    ASSERT_LT(i, levels.size());
+    EXPECT_EQ(levels[i], steps[i].level);
+    expectedSounds.push_back(clickFrame(i));
+  }
+  EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
+}
+
+// The level is shown from the first frame of the fade, whatever it is.
+TEST_F(MatchSetupTest, TheStripShowsTheLevelChosenBefore) {
+  GameSettings.level = ComputerLevel::Master;
+  testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
+  SetUpMatch(Mode::Computer);
+  EXPECT_EQ(testkit::FrameAt(0).Text(),
+            ChoiceBase("master") + "image image/totalblack.img at (0, 0) alpha 240\n");
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME).Text(), ChoiceBase("master") + BLACK_FRAME);
 }
 
 TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {

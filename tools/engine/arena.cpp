@@ -4,6 +4,7 @@
 //   hexflip-arena --black LEVEL --white LEVEL --games N --seed S [--random-plies K]
 //   hexflip-arena --perft D
 //   hexflip-arena --solve < positions
+//   hexflip-arena --positions N --empties E --seed S [--random-plies K]
 //
 // Matches run on the game's own rules (the Board, the legal-move scan and the
 // move's turned stones), and Classic is the game's own Classic player, run on
@@ -38,6 +39,7 @@ int Usage() {
                "[--random-plies K]\n"
                "       hexflip-arena --perft D\n"
                "       hexflip-arena --solve < positions\n"
+               "       hexflip-arena --positions N --empties E --seed S [--random-plies K]\n"
                "LEVEL is classic, strong or master. A position line holds the 61 cells in\n"
                "row order as x (black), o (white) or - (empty), then the side to move (x or o).\n");
   return 2;
@@ -137,19 +139,21 @@ int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, 
   std::mt19937 random(static_cast<unsigned>(seed) ^ 0x5EEDu);
   Seat seats[2] = {{black, nullptr}, {white, nullptr}};
   for (Seat& seat : seats)
-    if (seat.level != ComputerLevel::Classic) seat.searcher = std::make_unique<engine::Searcher>(18);
+    if (seat.level != ComputerLevel::Classic)
+      seat.searcher = std::make_unique<engine::Searcher>(18);
 
   long wins[3] = {0, 0, 0};  // draws, black, white
   for (long game = 1; game <= games; ++game) {
     Clock::time_point start = Clock::now();
     int blackStones = 0, whiteStones = 0;
-    int winner = PlayMatch(seats, static_cast<int>(randomPlies), random, &blackStones, &whiteStones);
+    int winner =
+        PlayMatch(seats, static_cast<int>(randomPlies), random, &blackStones, &whiteStones);
     ++wins[winner];
-    std::printf("match %ld: black %s %d, white %s %d, %s (%.1f s)\n", game, LevelName(black),
-                blackStones, LevelName(white), whiteStones,
-                winner == PLAYER_BLACK ? "black wins"
-                                       : (winner == PLAYER_WHITE ? "white wins" : "draw"),
-                SecondsSince(start));
+    std::printf(
+        "match %ld: black %s %d, white %s %d, %s (%.1f s)\n", game, LevelName(black), blackStones,
+        LevelName(white), whiteStones,
+        winner == PLAYER_BLACK ? "black wins" : (winner == PLAYER_WHITE ? "white wins" : "draw"),
+        SecondsSince(start));
     std::fflush(stdout);
   }
   std::printf("black %ld, white %ld, draws %ld\n", wins[PLAYER_BLACK], wins[PLAYER_WHITE], wins[0]);
@@ -193,6 +197,43 @@ bool ParsePosition(const std::string& line, engine::Position* position, char* si
   return true;
 }
 
+// Positions for --solve: Strong against itself after the random opening plies,
+// stopped when `empties` cells are empty (matches that end sooner are skipped).
+int RunPositions(long count, long empties, long seed, long randomPlies) {
+  std::mt19937 random(static_cast<unsigned>(seed));
+  engine::Searcher searcher(18);
+  engine::SearchLimits limits = LimitsForLevel(ComputerLevel::Strong);
+  limits.timeMs = 60000;  // the depth limit decides: the same positions on any machine
+  for (long made = 0; made < count;) {
+    engine::Position position = engine::StartingPosition();
+    char side = 'x';
+    for (int ply = 0; position.EmptyCount() > empties && !engine::GameOver(position); ++ply) {
+      engine::Bits moves = engine::LegalMoves(position);
+      int move = engine::NO_MOVE;
+      if (moves && ply < randomPlies) {
+        int pick = std::uniform_int_distribution<int>(0, engine::PopCount(moves) - 1)(random);
+        for (int i = 0; i < pick; ++i) moves &= moves - 1;
+        move = engine::LowestBit(moves);
+      } else if (moves) {
+        move = searcher.Think(position, limits).move;
+      }
+      position =
+          move == engine::NO_MOVE ? engine::Pass(position) : engine::PlayMove(position, move);
+      side = side == 'x' ? 'o' : 'x';
+    }
+    if (position.EmptyCount() != empties || engine::GameOver(position)) continue;
+    std::string line;
+    for (int cell = 0; cell < engine::CELL_COUNT; ++cell) {
+      engine::Bits bit = engine::Bit(engine::CELL_BIT[cell]);
+      char other = side == 'x' ? 'o' : 'x';
+      line += (position.mover & bit) ? side : ((position.opponent & bit) ? other : '-');
+    }
+    std::printf("%s %c\n", line.c_str(), side);
+    ++made;
+  }
+  return 0;
+}
+
 int RunSolve() {
   engine::Searcher searcher(22);
   std::string line;
@@ -231,7 +272,7 @@ int RunSolve() {
 
 int main(int argc, char** argv) {
   ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
-  long games = -1, seed = 1, perft = -1, randomPlies = 4;
+  long games = -1, seed = 1, perft = -1, randomPlies = 4, positions = -1, empties = 20;
   bool haveBlack = false, haveWhite = false, solve = false;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -254,6 +295,10 @@ int main(int argc, char** argv) {
       ok = ParseCount(value, 0, 60, &randomPlies);
     else if (option == "--perft")
       ok = ParseCount(value, 0, 60, &perft);
+    else if (option == "--positions")
+      ok = ParseCount(value, 1, 1000000, &positions);
+    else if (option == "--empties")
+      ok = ParseCount(value, 0, 53, &empties);
     else
       ok = false;
     if (!ok) return Usage();
@@ -261,6 +306,7 @@ int main(int argc, char** argv) {
   }
   if (solve) return RunSolve();
   if (perft >= 0) return RunPerft(perft);
+  if (positions > 0) return RunPositions(positions, empties, seed, randomPlies);
   if (!haveBlack || !haveWhite || games < 1) return Usage();
   return RunMatches(black, white, games, seed, randomPlies);
 }

@@ -126,7 +126,8 @@ void PlayMatch(std::mt19937& random, engine::Searcher& solver, std::vector<Sampl
   // The exact result from here, for black.
   int exact = solver.Solve(position).score;
   int blackResult = colour == 0 ? exact : -exact;
-  for (const Seen& s : seen) AddSample(s.position, s.colour == 0 ? blackResult : -blackResult, samples);
+  for (const Seen& s : seen)
+    AddSample(s.position, s.colour == 0 ? blackResult : -blackResult, samples);
   // From here on down every position is solved on its own, along a best line.
   while (!engine::GameOver(position)) {
     engine::SearchResult solved = solver.Solve(position);
@@ -232,8 +233,9 @@ int main(int argc, char** argv) {
       for (int f = 0; f < FEATURE_COUNT; ++f)
         CurrentWeights[stage][f] = static_cast<int>(std::lround(weights[f]));
     }
-    std::printf("round %ld: %zu positions, error (stones) %.2f before the fit, %.2f after\n",
-                round, samples.size(), std::sqrt(before) / 100, std::sqrt(MeanSquaredError(samples)) / 100);
+    std::printf("round %ld: %zu positions, error (stones) %.2f before the fit, %.2f after\n", round,
+                samples.size(), std::sqrt(before) / 100,
+                std::sqrt(MeanSquaredError(samples)) / 100);
     std::fflush(stdout);
   }
   if (!WriteWeights(output, games, rounds, seed)) {
