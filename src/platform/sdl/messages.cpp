@@ -58,6 +58,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
       m.hidden = false;
+      ScreenLostPicture();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ScreenLostPicture();
       break;
     default:
       break;
@@ -98,6 +102,7 @@ bool PumpMessages(int waitMs) {
     if (!SDL_WaitEvent(&event)) break;  // an error must not hang the game
     HandleEvent(event);
   }
+  if (!m.closing) RestoreScreen();
   return !m.closing;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -23,7 +24,6 @@ struct Session {
   int lockFile = -1;
   bool sdlStarted = false;  // SDL_Init was called
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
 };
@@ -48,8 +48,8 @@ void CloseSession() {
   CloseSound();
   ReleaseAllImages();
   CloseCanvas();
+  ClosePresenter();
   if (s.arrow) SDL_FreeCursor(s.arrow);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   if (s.sdlStarted) {
     IMG_Quit();
@@ -90,10 +90,7 @@ bool OpenDisplay() {
   s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!s.window) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.renderer) return false;
-  SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
-  if (!OpenCanvas(s.renderer)) return false;
+  if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
   SetWindowIcon(s.window);
   s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (s.arrow) SDL_SetCursor(s.arrow);
