@@ -133,8 +133,7 @@ bool OpenPresenter(SDL_Window* window) {
   Presenter& p = P();
   p = Presenter();
   p.window = window;
-  bool surfaceFirst =
-      chosenPath == -1 ? PrefersWindowSurface(TraitsOf(window)) : chosenPath == 1;
+  bool surfaceFirst = chosenPath == -1 ? PrefersWindowSurface(TraitsOf(window)) : chosenPath == 1;
   if (surfaceFirst && OpenWindowSurface(p)) return true;
   if (OpenRenderer(p)) return true;
   return !surfaceFirst && OpenWindowSurface(p);

@@ -11,9 +11,9 @@ namespace sdlkit {
 
 // What decides between the two ways.
 struct DisplayTraits {
-  bool x11 = false;               // SDL's video driver is X11
-  bool directRendering = false;   // the X server offers a GPU (DRI2, DRI3 or NVIDIA's GLX)
-  bool softwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE asks Mesa for its CPU rasteriser
+  bool x11 = false;                // SDL's video driver is X11
+  bool directRendering = false;    // the X server offers a GPU (DRI2, DRI3 or NVIDIA's GLX)
+  bool softwareGlForced = false;   // LIBGL_ALWAYS_SOFTWARE asks Mesa for its CPU rasteriser
   bool renderDriverNamed = false;  // SDL_RENDER_DRIVER names a renderer: the user's choice stands
 };
 bool PrefersWindowSurface(const DisplayTraits& traits);
