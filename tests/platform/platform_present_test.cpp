@@ -76,7 +76,8 @@ Shot TakeShot(int windowWidth, int windowHeight) {
   for (int y = 3; y < SCREEN_HEIGHT; y += 12)
     for (int x = 5; x < SCREEN_WIDTH; x += 10) shot.picture.push_back(PresentedPixel(x, y));
   for (int y = 1; y < windowHeight; y += windowHeight / 9)
-    for (int x = 2; x < windowWidth; x += windowWidth / 11) shot.window.push_back(WindowPixel(x, y));
+    for (int x = 2; x < windowWidth; x += windowWidth / 11)
+      shot.window.push_back(WindowPixel(x, y));
   return shot;
 }
 
@@ -155,12 +156,14 @@ TEST_P(PresentTest, LeavingOutUnchangedFramesLeavesTheSamePictures) {
     DrawImage(101, 60, images.stone, 1);
     SetBlendMode(BLEND_NONE, 0);
   });
-  const auto otherImage = SceneWith([](const Images& images) { DrawImage(100, 60, images.other, 1); });
-  const auto opaqueStone = SceneWith([](const Images& images) { DrawImage(100, 60, images.stone, 0); });
-  const auto recoloured = SceneWith(
-      [](const Images&) { DrawRectangle(300, 200, 420, 260, MakeColor(0, 0, 255), 0); });
-  const auto outlined = SceneWith(
-      [](const Images&) { DrawRectangle(300, 200, 420, 260, MakeColor(0, 255, 0), 0); });
+  const auto otherImage =
+      SceneWith([](const Images& images) { DrawImage(100, 60, images.other, 1); });
+  const auto opaqueStone =
+      SceneWith([](const Images& images) { DrawImage(100, 60, images.stone, 0); });
+  const auto recoloured =
+      SceneWith([](const Images&) { DrawRectangle(300, 200, 420, 260, MakeColor(0, 0, 255), 0); });
+  const auto outlined =
+      SceneWith([](const Images&) { DrawRectangle(300, 200, 420, 260, MakeColor(0, 255, 0), 0); });
   const auto stretched = SceneWith(
       [](const Images& images) { DrawImageStretched(500, 300, 560, 340, images.stone, 1); });
   const auto stretchedWider = SceneWith(

@@ -20,9 +20,11 @@ static void NoteFirstPresent(void) {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   double ms = ((double)now.tv_sec * 1e9 + now.tv_nsec - atof(t0)) / 1e6;
+  struct timespec cpu;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
   FILE* out = fopen(file, "w");
   if (!out) return;
-  fprintf(out, "%.1f\n", ms);
+  fprintf(out, "%.1f %.1f\n", ms, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
   fclose(out);
 }
 

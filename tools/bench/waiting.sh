@@ -22,8 +22,9 @@ seconds=${2:-10}
 work=$(mktemp -d)
 xvfb=""
 program=""
+runner=""
 cleanup() {
-  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  for process in $program $runner; do kill "$process" 2>/dev/null || true; done
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -59,8 +60,8 @@ measure() {
   p1=$(cpu_ns "$program")
   x1=$(cpu_ns "$xvfb")
   printf '| %s | %s | %s | %s MB |\n' "$label, $name" \
-    "$(awk -v d=$((p1 - p0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", d / s / 1e7}')" \
-    "$(awk -v d=$((x1 - x0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", d / s / 1e7}')" \
+    "$(awk -v d=$((p1 - p0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
+    "$(awk -v d=$((x1 - x0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
     "$(mib "$(kib "$program" VmRSS)")"
 }
 
@@ -74,10 +75,16 @@ start_display() {
   exit 1
 }
 
+# stop_program: ends the program (and what started it, when another process
+# did), then its X server.
 stop_program() {
-  if kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
-  wait "$program" 2>/dev/null || true
+  local process
+  for process in $program $runner; do
+    if kill -0 "$process" 2>/dev/null; then kill "$process" 2>/dev/null || true; fi
+    wait "$process" 2>/dev/null || true
+  done
   program=""
+  runner=""
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   xvfb=""
@@ -181,12 +188,13 @@ else
 fi
 echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"
 game_map=$mapped_ms
-game_first=$(awk '{printf "%.0f", $1}' "$work/first" 2>/dev/null || echo "none")
+game_first=$(awk '{printf "%.0f ms (%.0f ms of CPU)", $1, $2}' "$work/first" 2>/dev/null ||
+  echo "none")
 window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1 || true)
 if [ -n "$window" ]; then "$helper" close "$window"; fi
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 stop_program
-starts="| hexflip | $game_map ms | $game_first ms |"
+starts="| hexflip | $game_map ms | $game_first |"
 
 # --- the peers, waiting for the player's first move ------------------------------
 peer_display=122
@@ -194,7 +202,21 @@ for peer in iagno kreversi; do
   command -v "$peer" >/dev/null || continue
   label=$peer
   start_display $((peer_display++))
-  launch env GSETTINGS_BACKEND=memory "$peer"
+  # KDE programs refuse to start without a session bus: give each its own.
+  bus=()
+  if command -v dbus-run-session >/dev/null; then bus=(dbus-run-session --); fi
+  launch env GSETTINGS_BACKEND=memory "${bus[@]}" "$peer"
+  runner=$program
+  for _ in $(seq 50); do
+    program=$(pgrep -n -x "$peer" -P "$runner" || true)
+    [ -n "$program" ] && break
+    sleep 0.1
+  done
+  if [ -z "$program" ]; then
+    echo "| $peer | did not start | | |"
+    stop_program
+    continue
+  fi
   sleep 7
   measure "waiting for a move"
   echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"

@@ -181,15 +181,25 @@ int Record(const DrawCall& call) {
   return 0;
 }
 
-void RecordFill(int x1, int y1, int x2, int y2, unsigned color) {
+// A call over (x1, y1)-(x2, y2) at the weight in force; image calls name
+// their image and its transparency flag.
+DrawCall CallOver(DrawCall::Kind kind, int x1, int y1, int x2, int y2, int image = -1,
+                  int transparent = 0) {
   DrawCall call;
-  call.kind = DrawCall::FILL;
+  call.kind = kind;
   call.x1 = x1;
   call.y1 = y1;
   call.x2 = x2;
   call.y2 = y2;
-  call.color = color & 0xFFFFFFu;
+  call.image = image;
+  call.transparent = transparent != 0;
   call.weight = C().weight;
+  return call;
+}
+
+void RecordFill(int x1, int y1, int x2, int y2, unsigned color) {
+  DrawCall call = CallOver(DrawCall::FILL, x1, y1, x2, y2);
+  call.color = color & 0xFFFFFFu;
   Record(call);
 }
 
@@ -273,16 +283,11 @@ int DrawImage(int x, int y, int image, int transparent) {
   if (!Running()) return -1;
   SDL_Surface* source = KeyedImage(image);
   if (!source) return -1;
-  DrawCall call;
-  call.kind = DrawCall::IMAGE;
-  call.x1 = x;
-  call.y1 = y;
-  call.x2 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + source->w, INT_MAX));
-  call.y2 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + source->h, INT_MAX));
-  call.image = image;
-  call.transparent = transparent != 0;
-  call.weight = C().weight;
-  return Record(call);
+  auto end = [](int start, int size) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(start) + size, INT_MAX));
+  };
+  return Record(
+      CallOver(DrawCall::IMAGE, x, y, end(x, source->w), end(y, source->h), image, transparent));
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
@@ -290,16 +295,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparen
   if (!KeyedImage(image)) return -1;
   SDL_Rect visible;
   if (x2 <= x1 || y2 <= y1 || !ClipToScreen(x1, y1, x2, y2, &visible)) return 0;
-  DrawCall call;
-  call.kind = DrawCall::STRETCHED;
-  call.x1 = x1;
-  call.y1 = y1;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.image = image;
-  call.transparent = transparent != 0;
-  call.weight = C().weight;
-  return Record(call);
+  return Record(CallOver(DrawCall::STRETCHED, x1, y1, x2, y2, image, transparent));
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
