@@ -23,6 +23,7 @@ work=$(mktemp -d)
 xvfb=""
 program=""
 runner=""
+runtime=/nonexistent
 cleanup() {
   for process in $program $runner; do kill "$process" 2>/dev/null || true; done
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
@@ -75,14 +76,24 @@ start_display() {
   exit 1
 }
 
-# stop_program: ends the program (and what started it, when another process
-# did), then its X server.
+# stop_program: ends the program, what started it, and whatever either left
+# behind in the program's session (a session bus, portals, the accessibility
+# bus), found by its private runtime folder; then the X server.
 stop_program() {
-  local process
+  local process environment
   for process in $program $runner; do
     if kill -0 "$process" 2>/dev/null; then kill "$process" 2>/dev/null || true; fi
     wait "$process" 2>/dev/null || true
   done
+  sleep 0.5
+  for environment in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' <"$environment" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$runtime"; then
+      process=${environment#/proc/}
+      kill "${process%/environ}" 2>/dev/null || true
+    fi
+  done
+  sleep 0.5
+  if mountpoint -q "$runtime/doc" 2>/dev/null; then fusermount3 -u "$runtime/doc" || true; fi
   program=""
   runner=""
   kill "$xvfb" 2>/dev/null || true
@@ -93,13 +104,14 @@ stop_program() {
 # launch COMMAND...: starts it with a private runtime folder and notes in
 # mapped_ms when its first window is mapped.
 launch() {
-  export XDG_RUNTIME_DIR="$work/runtime-$RANDOM"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  runtime="$work/runtime-$RANDOM"
+  mkdir -m 700 "$runtime"
   "$helper" mapped 30 >"$work/mapped" &
   local watcher=$! t0
   sleep 0.2  # the watcher listens before anything is mapped
   t0=$(now_ns)
-  BENCH_T0_NS=$t0 BENCH_FIRST_PRESENT_FILE="$work/first" "$@" >/dev/null 2>&1 &
+  XDG_RUNTIME_DIR=$runtime BENCH_T0_NS=$t0 BENCH_FIRST_PRESENT_FILE="$work/first" "$@" \
+    >/dev/null 2>&1 &
   program=$!
   wait "$watcher" || true
   mapped_ms=$(awk -v m="$(cat "$work/mapped")" -v t="$t0" \
@@ -205,7 +217,9 @@ for peer in iagno kreversi; do
   # KDE programs refuse to start without a session bus: give each its own.
   bus=()
   if command -v dbus-run-session >/dev/null; then bus=(dbus-run-session --); fi
-  launch env GSETTINGS_BACKEND=memory "${bus[@]}" "$peer"
+  # Without portals and the accessibility bus: they outlive the program.
+  launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 \
+    "${bus[@]}" "$peer"
   runner=$program
   for _ in $(seq 50); do
     program=$(pgrep -n -x "$peer" -P "$runner" || true)

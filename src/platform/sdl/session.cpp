@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "platform/platform.h"
@@ -82,9 +83,17 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The game reads no text, so the X input method need not read the locale's
+// table of compose sequences: SDL opens the input method at start, and
+// parsing that table took a sixth of the instructions before the first frame.
+void SkipComposeTable() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
+  SkipComposeTable();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // Desktop full screen: the picture is scaled, the display mode never changes.
   s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
