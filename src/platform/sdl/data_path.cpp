@@ -77,6 +77,20 @@ std::string FindDataFile(const char* path) {
   return ResolveDataPath(path, DataFolders());
 }
 
+bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned char>* bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = ok && size > 0 && size <= maxBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
+  std::fclose(file);
+  return ok;
+}
+
 std::string MissingDataMessage(const std::vector<std::string>& folders) {
   std::string missing;
   for (const char* data : {"image", "sound"}) {

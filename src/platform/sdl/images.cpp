@@ -60,20 +60,6 @@ void FreeImage(Image* image) {
 // Room for the largest picture the game accepts, stored uncompressed.
 constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  ok = ok && size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  }
-  std::fclose(file);
-  return ok;
-}
-
 SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
@@ -172,7 +158,7 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
 
 SDL_Surface* DecodeImageFile(const std::string& path) {
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, &bytes)) return nullptr;
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) return nullptr;
   return DecodeImageBytes(bytes.data(), bytes.size());
 }
 

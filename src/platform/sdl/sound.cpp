@@ -7,9 +7,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
+#include "platform/sdl/effect_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -77,10 +79,14 @@ Mix_Chunk* Effect(const std::string& file) {
   Sound& s = S();
   auto found = s.effects.find(file);
   if (found != s.effects.end()) return found->second;
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+  std::vector<unsigned char> bytes, wav;
+  if (!ReadWholeFile(file, kMaxEffectFileBytes, &bytes) ||
+      !DecodeEffect(bytes.data(), bytes.size(), &wav)) {
+    return nullptr;
+  }
+  // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
+  SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (!stream) return nullptr;
-  // WAV, Ogg Vorbis, MP3... by content. The stream is closed here: SDL_mixer
-  // 2.6 leaks it when it gives up on an unknown format.
   Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
   SDL_RWclose(stream);
   if (!chunk) return nullptr;
