@@ -26,6 +26,7 @@ python3 fuzz/make_seeds.py build/fuzz/seeds
 declare -A malloc_limit=([image]=100 [sound]=16)
 declare -A data=([image]=image [sound]=sound)
 
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
 for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target

@@ -16,7 +16,8 @@ namespace {
 constexpr long kMinRate = 4000, kMaxRate = 96000;
 constexpr int kMaxChannels = 2;
 
-bool StartsWith(const unsigned char* data, std::size_t size, const char* magic, std::size_t length) {
+bool StartsWith(const unsigned char* data, std::size_t size, const char* magic,
+                std::size_t length) {
   return size >= length && std::memcmp(data, magic, length) == 0;
 }
 
@@ -65,8 +66,8 @@ class Pcm {
   }
   // False once the sound is too long.
   bool Append(const unsigned char* bytes, std::size_t count) {
-    const std::size_t limit =
-        static_cast<std::size_t>(rate_) * kMaxEffectSeconds * static_cast<std::size_t>(channels_) * 2;
+    const std::size_t limit = static_cast<std::size_t>(rate_) * kMaxEffectSeconds *
+                              static_cast<std::size_t>(channels_) * 2;
     if (rate_ == 0 || count > limit - bytes_.size()) return false;
     bytes_.insert(bytes_.end(), bytes, bytes + count);
     return true;
@@ -208,8 +209,8 @@ bool DecodeMp3(const unsigned char* data, std::size_t size, Pcm* pcm) {
     ok = mpg123_format(decoder, rates[k], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) ==
          MPG123_OK;
   }
-  ok = ok && mpg123_open_feed(decoder) == MPG123_OK &&
-       mpg123_feed(decoder, data, size) == MPG123_OK;
+  ok =
+      ok && mpg123_open_feed(decoder) == MPG123_OK && mpg123_feed(decoder, data, size) == MPG123_OK;
   unsigned char buffer[8192];
   for (int idle = 0; ok; ++idle) {
     std::size_t got = 0;

@@ -128,6 +128,7 @@ struct BmpHeader {
 constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3,
                         kBmpAlphaBitFields = 6;
 
+// Reads what the file holds of the header: false when that is not all of it.
 bool ReadBmpHeader(const unsigned char* data, std::size_t size, BmpHeader* header) {
   if (size < 26 || !StartsWith(data, size, "BM", 2)) return false;
   header->dataOffset = ReadLittle32(data + 10);
@@ -139,9 +140,9 @@ bool ReadBmpHeader(const unsigned char* data, std::size_t size, BmpHeader* heade
     header->compression = kBmpRgb;
     return true;
   }
-  if (header->headerBytes < 40 || size < 54) return false;
   header->width = static_cast<std::int32_t>(ReadLittle32(data + 18));
   header->height = static_cast<std::int32_t>(ReadLittle32(data + 22));
+  if (header->headerBytes < 40 || size < 54) return false;
   header->bitsPerPixel = ReadLittle16(data + 28);
   header->compression = ReadLittle32(data + 30);
   return true;
@@ -256,10 +257,9 @@ ImageFileCheck CheckImageFile(const unsigned char* data, std::size_t size) {
   } else if (StartsWith(data, size, "BM", 2)) {
     check.format = ImageFormat::Bmp;
     BmpHeader header;
-    if (ReadBmpHeader(data, size, &header)) {
-      check.width = header.width;
-      check.height = header.height < 0 ? -header.height : header.height;
-    }
+    ReadBmpHeader(data, size, &header);  // the size claimed even by a cut header
+    check.width = header.width;
+    check.height = header.height < 0 ? -header.height : header.height;
     check.whole = check.SizeUsable() && BmpComplete(data, size);
   } else if (LooksLikeDds(data, size)) {
     check.format = ImageFormat::Dds;

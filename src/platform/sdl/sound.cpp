@@ -27,7 +27,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
 
 struct Sound {
   bool open = false;
-  std::map<std::string, Mix_Chunk*> effects;  // decoded once per file
+  std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
 };
 
@@ -75,23 +75,23 @@ void ForgetEffects() {
   s.effects.clear();
 }
 
+// A file's effect, decoded on its first play; one that cannot be decoded is
+// remembered as such (null) and never decoded again, so that a bad file costs
+// its decoding once, not at every play.
 Mix_Chunk* Effect(const std::string& file) {
   Sound& s = S();
   auto found = s.effects.find(file);
   if (found != s.effects.end()) return found->second;
-  std::vector<unsigned char> bytes, wav;
-  if (!ReadWholeFile(file, kMaxEffectFileBytes, &bytes) ||
-      !DecodeEffect(bytes.data(), bytes.size(), &wav)) {
-    return nullptr;
-  }
-  // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
-  SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  if (!stream) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-  SDL_RWclose(stream);
-  if (!chunk) return nullptr;
   if (s.effects.size() >= kMaxCachedEffects) ForgetEffects();
-  s.effects[file] = chunk;
+  Mix_Chunk*& chunk = s.effects[file];
+  std::vector<unsigned char> bytes, wav;
+  if (ReadWholeFile(file, kMaxEffectFileBytes, &bytes) &&
+      DecodeEffect(bytes.data(), bytes.size(), &wav)) {
+    // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
+    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (stream) chunk = Mix_LoadWAV_RW(stream, 0);
+    if (stream) SDL_RWclose(stream);
+  }
   return chunk;
 }
 
