@@ -72,8 +72,8 @@ inline void InstallAllocationCounting() {
     SDL_GetOriginalMemoryFunctions(&original.malloc, &original.calloc, &original.realloc,
                                    &original.free);
     // Blocks made before or after are freed by the same underlying allocator.
-    return SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc,
-                                  original.free) == 0;
+    return SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, original.free) ==
+           0;
   }();
   (void)installed;
 }

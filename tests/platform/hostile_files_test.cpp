@@ -158,10 +158,10 @@ TEST_F(HostileFileTest, PicturesUpTo4096PixelsEachWayLoadAndLargerOnesDoNot) {
 
 TEST_F(HostileFileTest, OnlyTheFiveFormatsAreRead) {
   // Small, valid pictures of formats SDL_image would read, and the game does not.
-  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0,  0,   0,
-                     0,   0,   0,   0x2C, 0,  0, 0, 0, 1, 0, 1,    0, 0, 2,   2, 0x44, 1,   0, 0x3B};
-  const Bytes qoi = {'q', 'o', 'i', 'f', 0, 0, 0, 1, 0, 0, 0, 1, 3, 0,
-                     0xFE, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  const Bytes gif = {'G', 'I', 'F',  '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0,    0, 0, 0,
+                     0,   0,   0x2C, 0,   0,   0,   0, 1, 0, 1, 0,    0, 2, 2,   0x44, 1, 0, 0x3B};
+  const Bytes qoi = {'q', 'o',  'i', 'f', 0, 0, 0, 1, 0, 0, 0, 1, 3,
+                     0,   0xFE, 255, 0,   0, 0, 0, 0, 0, 0, 0, 0, 1};
   const std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
       "<rect width=\"2\" height=\"2\" fill=\"red\"/></svg>\n";
@@ -169,10 +169,7 @@ TEST_F(HostileFileTest, OnlyTheFiveFormatsAreRead) {
   const struct {
     const char* name;
     Bytes bytes;
-  } files[] = {{"GIF", gif},
-               {"QOI", qoi},
-               {"SVG", Bytes(svg.begin(), svg.end())},
-               {"PNM", pnm}};
+  } files[] = {{"GIF", gif}, {"QOI", qoi}, {"SVG", Bytes(svg.begin(), svg.end())}, {"PNM", pnm}};
   for (const auto& file : files) {
     SDL_RWops* stream = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     SDL_Surface* bySdlImage = IMG_Load_RW(stream, 1);
@@ -223,15 +220,15 @@ TEST_F(HostileFileTest, AJpegIsWholeOnlyWhenItsMarkersLeadToTheEnd) {
     const char* name;
     Bytes bytes;
   } cases[] = {
-      {"cut after the thumbnail", Bytes(withThumbnail.begin(), withThumbnail.begin() + thumbnailEnd)},
+      {"cut after the thumbnail",
+       Bytes(withThumbnail.begin(), withThumbnail.begin() + thumbnailEnd)},
       {"cut inside the frame header, end marker added",
        Cat({Bytes(whole.begin(), whole.begin() + frame + 6), end})},
       {"cut before the scan, end marker added",
        Cat({Bytes(whole.begin(), whole.begin() + frame), end})},
       {"no scan", Cat({start, Segment(0xC0, {8, 0, 1, 0, 1, 1, 1, 0x11, 0}), end})},
-      {"a scan before the frame",
-       Cat({start, Segment(0xDA, {1, 1, 0, 0, 63, 0}), Bytes{0, 0},
-            Segment(0xC0, {8, 0, 1, 0, 1, 1, 1, 0x11, 0}), end})},
+      {"a scan before the frame", Cat({start, Segment(0xDA, {1, 1, 0, 0, 63, 0}), Bytes{0, 0},
+                                       Segment(0xC0, {8, 0, 1, 0, 1, 1, 1, 0x11, 0}), end})},
       {"a segment longer than the file", Cat({start, Bytes{0xFF, 0xE0, 0x40, 0x00}, end})},
       {"no end marker", Bytes(whole.begin(), whole.end() - 2)},
       {"garbage where a marker belongs", Cat({start, Bytes{0x12, 0x34}, end})},
@@ -253,8 +250,8 @@ Bytes Bmp8(std::uint32_t compression, const Bytes& pixels, std::int32_t height =
   for (std::uint32_t field : {40u, 4u, static_cast<std::uint32_t>(height)}) Put32(&bytes, field);
   Put16(&bytes, 1);
   Put16(&bytes, 8);
-  for (std::uint32_t field : {compression, static_cast<std::uint32_t>(pixels.size()), 0u, 0u, 0u,
-                              0u})
+  for (std::uint32_t field :
+       {compression, static_cast<std::uint32_t>(pixels.size()), 0u, 0u, 0u, 0u})
     Put32(&bytes, field);
   for (int k = 0; k < 256; ++k) Put32(&bytes, static_cast<std::uint32_t>(k * 0x010101));
   bytes.insert(bytes.end(), pixels.begin(), pixels.end());
