@@ -11,7 +11,11 @@
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizers' allocator interface (sanitizer/allocator_interface.h,
+// which GCC does not install): hooks called on every allocation and free.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #define HEXFLIP_COUNT_EVERY_ALLOCATION 1
 #endif
 
