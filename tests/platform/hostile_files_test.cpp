@@ -149,7 +149,9 @@ TEST_F(HostileFileTest, PicturesUpTo4096PixelsEachWayLoadAndLargerOnesDoNot) {
         largest = counter.Largest();
       }
       EXPECT_EQ(image != -1, size.loads);
-      if (!size.loads) EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
+      if (!size.loads) {
+        EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
+      }
     }
   }
 }
