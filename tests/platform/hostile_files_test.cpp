@@ -149,7 +149,9 @@ TEST_F(HostileFileTest, PicturesUpTo4096PixelsEachWayLoadAndLargerOnesDoNot) {
         largest = counter.Largest();
       }
       EXPECT_EQ(image != -1, size.loads);
-      if (!size.loads) {
+      if (size.loads) {
+        EXPECT_GE(largest, 4096u * 4) << "the counter missed the pixels";
+      } else {
         EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
       }
     }
