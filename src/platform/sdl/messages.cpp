@@ -14,8 +14,8 @@ namespace {
 constexpr long long kSpinMicros = 4000;
 // How long an idle call waits for an event. X11 and Wayland end the wait on
 // the first event, so this bounds only a call in which nothing happens, and
-// each such call wakes the process: 10 ms cost 1.5% of a core under X, 100 ms
-// a tenth of that. Drivers without such a wait have SDL poll every
+// each such call wakes the process: 10 ms cost 1.1% of a core under X, 100 ms
+// 0.2%. Drivers without such a wait have SDL poll every
 // millisecond within it.
 constexpr int kIdleWaitMs = 100;
 
