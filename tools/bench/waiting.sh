@@ -87,7 +87,7 @@ stop_program() {
   done
   sleep 0.5
   for environment in /proc/[0-9]*/environ; do
-    if tr '\0' '\n' <"$environment" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$runtime"; then
+    if tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "XDG_RUNTIME_DIR=$runtime"; then
       process=${environment#/proc/}
       kill "${process%/environ}" 2>/dev/null || true
     fi
