@@ -1,5 +1,6 @@
-// Start and end of the kit: the single-instance lock, the full-screen window,
-// the log switch, the cursor, the clock and the random generator.
+// Start and end of the kit: the single-instance lock, the window (full screen
+// or not) and its switch keys, the log switch, the cursor, the clock and the
+// random generator.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -17,6 +18,18 @@ namespace sdlkit {
 namespace {
 
 bool logEnabled = true;
+
+// What the game asked for before the start, kept across starts.
+struct Choices {
+  int displayMode = DISPLAY_FULLSCREEN;
+  int pictureScale = 0;
+  void (*switchListener)(int) = nullptr;
+};
+
+Choices& Chosen() {
+  static Choices choices;
+  return choices;
+}
 
 struct Session {
   bool running = false;
@@ -82,14 +95,26 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The largest whole factor by which the picture fits the desktop's free area.
+int WindowFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return LargestFactorThatFits(usable.w, usable.h);
+}
+
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-  // Desktop full screen: the picture is scaled, the display mode never changes.
+  // Full screen is desktop full screen: the picture is scaled, the display
+  // mode never changes. The window's own size is the one it has as a window.
+  const int factor = WindowFactor();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (Chosen().displayMode == DISPLAY_FULLSCREEN) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                              SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, flags);
   if (!s.window) return false;
+  SDL_SetWindowMinimumSize(s.window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.renderer) return false;
   SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
@@ -101,7 +126,45 @@ bool OpenDisplay() {
   return true;
 }
 
+bool SwitchWindow(int mode) {
+  Uint32 flags = mode == DISPLAY_FULLSCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  return SDL_SetWindowFullscreen(S().window, flags) == 0;
+}
+
+void TellListener(int switched) {
+  if (Chosen().switchListener) Chosen().switchListener(switched);
+}
+
 }  // namespace
+
+int LargestFactorThatFits(int width, int height) {
+  int factor = 1;
+  while (SCREEN_WIDTH * (factor + 1) <= width && SCREEN_HEIGHT * (factor + 1) <= height) ++factor;
+  return factor;
+}
+
+int RequestedPictureScale() {
+  return Chosen().pictureScale;
+}
+
+void HandleSwitchKey(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat) return;
+  const Uint16 mods = key.keysym.mod;
+  const bool alt = (mods & KMOD_ALT) != 0;
+  const bool enter =
+      key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  if (key.keysym.scancode == SDL_SCANCODE_F11 || (alt && enter)) {
+    const int current = GetDisplayMode();
+    SetDisplayMode(current == DISPLAY_WINDOW ? DISPLAY_FULLSCREEN : DISPLAY_WINDOW);
+    if (GetDisplayMode() != current) TellListener(SWITCHED_DISPLAY);
+  } else if (key.keysym.sym == SDLK_m && !(mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    int music = 0, sound = 0;
+    GetAudio(&music, &sound);
+    const int on = music || sound ? 0 : 1;
+    SetAudio(on, on);
+    TellListener(SWITCHED_AUDIO);
+  }
+}
 
 bool Running() {
   return S().running;
@@ -166,6 +229,27 @@ int EndPlatform() {
   if (!S().running) return -1;
   CloseSession();
   return 0;
+}
+
+int SetDisplayMode(int mode) {
+  if (mode != DISPLAY_FULLSCREEN && mode != DISPLAY_WINDOW) return -1;
+  if (Running() && mode != Chosen().displayMode && !SwitchWindow(mode)) return -1;
+  Chosen().displayMode = mode;
+  return 0;
+}
+
+int GetDisplayMode() {
+  return Chosen().displayMode;
+}
+
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  Chosen().pictureScale = factor;
+  return 0;
+}
+
+void SetSwitchListener(void (*listener)(int switched)) {
+  Chosen().switchListener = listener;
 }
 
 int SetCursorVisible(int visible) {
