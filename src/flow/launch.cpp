@@ -14,7 +14,7 @@ namespace {
 void RememberSwitch(int switched) {
   if (switched == SWITCHED_DISPLAY) {
     SetDisplaySetting(GetDisplayMode() == DISPLAY_WINDOW ? DisplayMode::Window
-                                                          : DisplayMode::Fullscreen);
+                                                         : DisplayMode::Fullscreen);
   } else if (switched == SWITCHED_AUDIO) {
     int music = 1, sound = 1;
     GetAudio(&music, &sound);

@@ -25,7 +25,8 @@ std::string TakeValue(const std::string& name, const std::string& value, Command
     line->dataFolder = value;
   } else if (name == "--level") {
     ComputerLevel level;
-    if (!ParseLevel(value, &level)) return "--level takes classic, strong or master, not '" + value + "'";
+    if (!ParseLevel(value, &level))
+      return "--level takes classic, strong or master, not '" + value + "'";
     line->level = level;
   } else if (name == "--scale") {
     if (value != "1" && value != "2" && value != "3")
@@ -78,8 +79,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (SplitInlineValue(argument, &name, &value)) {
-      problem = TakesValue(name) ? TakeValue(name, value, &line)
-                                 : "option '" + name + "' takes no value";
+      problem =
+          TakesValue(name) ? TakeValue(name, value, &line) : "option '" + name + "' takes no value";
     } else if (TakesValue(argument)) {
       if (i + 1 < argc && argv[i + 1])
         problem = TakeValue(argument, argv[++i], &line);

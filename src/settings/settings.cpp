@@ -20,8 +20,8 @@ namespace {
 constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 struct SettingsFile {
-  std::string path;        // "" when no file is used
-  Settings stored;         // what the file holds (defaults for what it lacks)
+  std::string path;         // "" when no file is used
+  Settings stored;          // what the file holds (defaults for what it lacks)
   bool warnedSave = false;  // a failed save is reported once a run
 };
 
@@ -173,7 +173,8 @@ const char* LevelName(ComputerLevel level) {
 
 bool ParseLevel(const std::string& text, ComputerLevel* level) {
   const std::string name = Lower(text);
-  for (ComputerLevel each : {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel each :
+       {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
     if (name == LevelName(each)) {
       *level = each;
       return true;

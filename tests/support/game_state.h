@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "flow/screens.h"
 #include "players/human_input.h"
+#include "settings/settings.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
@@ -22,6 +23,7 @@ inline void ResetBoardAndCounters() {
 // earlier test's kit would name some other image in this one.
 inline void ResetProgramState() {
   ResetBoardAndCounters();
+  ResetSettings();
   rememberedMode = MODE_HUMANS;
   TitlePreviousButtons = 0;
   SideChoicePreviousButtons = 0;

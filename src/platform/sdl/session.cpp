@@ -39,6 +39,7 @@ struct Session {
   SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
+  int windowWidth = 0, windowHeight = 0;  // the window's size when not full screen
 };
 
 Session& S() {
@@ -102,19 +103,50 @@ int WindowFactor() {
   return LargestFactorThatFits(usable.w, usable.h);
 }
 
+// Covers the display the window is on. A window manager does it for the
+// full-screen flag, but without one (a kiosk session, a bare X server) the
+// flag alone leaves the window at its old size while SDL draws for the
+// whole display: so the window is also made the display's size itself.
+void CoverDisplay(SDL_Window* window) {
+  SDL_Rect bounds;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+// A window of the picture's size times the largest factor that fits, or the
+// whole display. The window is created at the size it is to have, since
+// without a window manager the full-screen flag alone changes nothing.
+SDL_Window* CreateGameWindow() {
+  Session& s = S();
+  const int factor = WindowFactor();
+  s.windowWidth = SCREEN_WIDTH * factor;
+  s.windowHeight = SCREEN_HEIGHT * factor;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = s.windowWidth, height = s.windowHeight;
+  SDL_Rect bounds;
+  if (Chosen().displayMode == DISPLAY_FULLSCREEN && SDL_GetDisplayBounds(0, &bounds) == 0) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
+  }
+  SDL_Window* window = SDL_CreateWindow("Hexflip", x, y, width, height, flags);
+  if (window) SDL_SetWindowMinimumSize(window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+  return window;
+}
+
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // Full screen is desktop full screen: the picture is scaled, the display
-  // mode never changes. The window's own size is the one it has as a window.
-  const int factor = WindowFactor();
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (Chosen().displayMode == DISPLAY_FULLSCREEN) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, flags);
+  // mode never changes.
+  s.window = CreateGameWindow();
   if (!s.window) return false;
-  SDL_SetWindowMinimumSize(s.window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.renderer) return false;
   SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
@@ -126,9 +158,19 @@ bool OpenDisplay() {
   return true;
 }
 
+// Switches between window and full screen; the window comes back at the
+// size the player last gave it.
 bool SwitchWindow(int mode) {
-  Uint32 flags = mode == DISPLAY_FULLSCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  return SDL_SetWindowFullscreen(S().window, flags) == 0;
+  Session& s = S();
+  if (mode == DISPLAY_FULLSCREEN) {
+    SDL_GetWindowSize(s.window, &s.windowWidth, &s.windowHeight);
+    CoverDisplay(s.window);
+    return SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(s.window, 0) != 0) return false;
+  SDL_SetWindowSize(s.window, s.windowWidth, s.windowHeight);
+  SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  return true;
 }
 
 void TellListener(int switched) {

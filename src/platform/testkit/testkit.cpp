@@ -54,7 +54,8 @@ struct State {
   std::string dataFolder;
   int pictureScale = 0;
   void (*switchListener)(int) = nullptr;
-  std::vector<int> switchesPressed;  // SWITCHED_DISPLAY or SWITCHED_AUDIO, until the next message call
+  std::vector<int>
+      switchesPressed;  // SWITCHED_DISPLAY or SWITCHED_AUDIO, until the next message call
   std::uintptr_t deepestStack = UINTPTR_MAX;
 };
 
