@@ -102,7 +102,8 @@ TEST(CommandLineTest, OptionsGivenWinOverTheSettingsAndTheRestStay) {
       {{}, file},
       {{"--fullscreen"}, {DisplayMode::Fullscreen, true, false, ComputerLevel::Strong}},
       {{"--no-music"}, {DisplayMode::Window, false, false, ComputerLevel::Strong}},
-      {{"--level", "master", "--window"}, {DisplayMode::Window, true, false, ComputerLevel::Master}},
+      {{"--level", "master", "--window"},
+       {DisplayMode::Window, true, false, ComputerLevel::Master}},
       {{"--no-sound", "--scale", "2"}, file},
   };
   for (const auto& c : cases) {
@@ -200,9 +201,9 @@ TEST_F(LaunchTest, TheSettingsFileWithTheOptionsOverItReachThePlatformBeforeItSt
 TEST_F(LaunchTest, WithoutASettingsFileTheGameStartsFullScreenWithMusicAndSound) {
   testkit::CloseWindow();
   EXPECT_EQ(Launch({}), 0);
-  EXPECT_EQ(PlatformChoices(), (std::vector<std::string>{"display fullscreen",
-                                                         "audio music 1 sound 1", "data folder ",
-                                                         "scale 0"}));
+  EXPECT_EQ(PlatformChoices(),
+            (std::vector<std::string>{"display fullscreen", "audio music 1 sound 1", "data folder ",
+                                      "scale 0"}));
   EXPECT_EQ(stderr_, "");
   EXPECT_FALSE(std::filesystem::exists(config_.File("hexflip")));
 }
@@ -212,7 +213,8 @@ TEST_F(LaunchTest, AMalformedSettingsFileWarnsOnceAndTheGameStillRuns) {
   WriteText(settingsFile_, "display = window\nmusic = sometimes\n");
   testkit::CloseWindow();
   EXPECT_EQ(Launch({}), 0);
-  EXPECT_EQ(stderr_, "hexflip: " + settingsFile_ + ": line 2 not understood; using the defaults there\n");
+  EXPECT_EQ(stderr_,
+            "hexflip: " + settingsFile_ + ": line 2 not understood; using the defaults there\n");
   EXPECT_EQ(PlatformChoices()[0], "display window");
   EXPECT_EQ(PlatformChoices()[1], "audio music 1 sound 1");
   EXPECT_EQ(testkit::InitCalls(), 1);

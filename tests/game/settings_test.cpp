@@ -60,7 +60,8 @@ TEST(SettingsParseTest, EachLineSetsItsKeyAndBadLinesAreNamed) {
       {"music = loud\n", "fullscreen music sound classic", {1}},
       {"music = off\nmusic = maybe\n", "fullscreen - sound classic", {2}},
       {"level = grandmaster\n", "fullscreen music sound classic", {1}},
-      {"colour = blue\nmusic\n= off\nsound = off = on\n", "fullscreen music sound classic",
+      {"colour = blue\nmusic\n= off\nsound = off = on\n",
+       "fullscreen music sound classic",
        {1, 2, 3, 4}},
       {"display = window\ngarbage\nlevel = strong\n", "window music sound strong", {2}},
       {std::string("music = off\n\0\n", 14), "fullscreen - sound classic", {2}},
@@ -99,7 +100,8 @@ TEST(SettingsParseTest, LevelsByName) {
     EXPECT_EQ(ParseLevel(c.text, &level), c.known) << c.text;
     EXPECT_EQ(level, c.level) << c.text;
   }
-  for (ComputerLevel level : {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel level :
+       {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
     ComputerLevel parsed = ComputerLevel::Classic;
     EXPECT_TRUE(ParseLevel(LevelName(level), &parsed));
     EXPECT_EQ(parsed, level);
@@ -233,8 +235,9 @@ TEST_F(SettingsTest, AnUnwritableFolderKeepsTheChangeForThisRunWithOneWarning) {
   TempFolder home;
   WriteText(home.File("hexflip"), "not a folder");
   const std::string path = home.File("hexflip/settings");
-  EXPECT_EQ(StandardErrorOf([&path] { LoadSettings(path); }),
-            "hexflip: cannot read the settings in " + path + " (Not a directory); using the defaults\n");
+  EXPECT_EQ(
+      StandardErrorOf([&path] { LoadSettings(path); }),
+      "hexflip: cannot read the settings in " + path + " (Not a directory); using the defaults\n");
   std::string said = StandardErrorOf([] {
     SetComputerLevel(ComputerLevel::Master);
     SetDisplaySetting(DisplayMode::Window);

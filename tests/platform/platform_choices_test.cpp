@@ -66,9 +66,9 @@ class ChoicesTest : public ::testing::Test {
 TEST(WindowFactorTest, TheLargestWholeFactorThatFits) {
   const struct {
     int w, h, factor;
-  } cases[] = {{640, 480, 1},   {1279, 960, 1},   {1280, 959, 1},   {1280, 960, 2},
-               {1920, 1053, 2}, {1920, 1440, 3},  {2560, 1400, 2},  {3840, 2120, 4},
-               {100, 100, 1},   {0, 0, 1},        {-5, 4000, 1},    {1000000, 2000, 4}};
+  } cases[] = {{640, 480, 1},   {1279, 960, 1},  {1280, 959, 1},  {1280, 960, 2},
+               {1920, 1053, 2}, {1920, 1440, 3}, {2560, 1400, 2}, {3840, 2120, 4},
+               {100, 100, 1},   {0, 0, 1},       {-5, 4000, 1},   {1000000, 2000, 4}};
   for (const auto& c : cases)
     EXPECT_EQ(sdlkit::LargestFactorThatFits(c.w, c.h), c.factor) << c.w << "x" << c.h;
 }
@@ -133,8 +133,7 @@ TEST_F(ChoicesTest, F11AndAltEnterSwitchTheDisplayAndMSwitchesMusicAndSound) {
       {"M with Caps Lock", SDL_SCANCODE_M, SDLK_m, KMOD_CAPS, false, SWITCHED_AUDIO},
       {"M held", SDL_SCANCODE_M, SDLK_m, KMOD_NONE, true, 0},
       {"Ctrl+M", SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL, false, 0},
-      {"M on an AZERTY keyboard", SDL_SCANCODE_SEMICOLON, SDLK_m, KMOD_NONE, false,
-       SWITCHED_AUDIO},
+      {"M on an AZERTY keyboard", SDL_SCANCODE_SEMICOLON, SDLK_m, KMOD_NONE, false, SWITCHED_AUDIO},
       {"Q", SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, false, 0},
   };
   for (const auto& c : cases) {
@@ -255,8 +254,8 @@ TEST(DataFoldersTest, AnInstalledTreeFindsItsShareFolderInEitherLayout) {
 TEST_F(ChoicesTest, ThePictureFillsAWindowOfAnotherSizeLetterboxed) {
   SetDisplayMode(DISPLAY_WINDOW);
   ASSERT_EQ(InitPlatform(), 0);
-  for (auto [w, h] : {std::pair{1000, 500}, std::pair{500, 1000}, std::pair{640, 480},
-                      std::pair{333, 251}}) {
+  for (auto [w, h] :
+       {std::pair{1000, 500}, std::pair{500, 1000}, std::pair{640, 480}, std::pair{333, 251}}) {
     SDL_SetWindowSize(sdlkit::Window(), w, h);
     ASSERT_EQ(ProcessMessage(), 0);
     ASSERT_EQ(WindowSize(), std::to_string(w) + "x" + std::to_string(h));
@@ -287,10 +286,10 @@ TEST_F(ChoicesTest, ThePictureFillsAWindowOfAnotherSizeLetterboxed) {
     const struct {
       int x, y;
       bool inside;
-    } points[] = {{box.x, midY, true},          {box.x + box.w - 1, midY, true},
-                  {midX, box.y, true},          {midX, box.y + box.h - 1, true},
-                  {box.x - 1, midY, false},     {box.x + box.w, midY, false},
-                  {midX, box.y - 1, false},     {midX, box.y + box.h, false}};
+    } points[] = {{box.x, midY, true},      {box.x + box.w - 1, midY, true},
+                  {midX, box.y, true},      {midX, box.y + box.h - 1, true},
+                  {box.x - 1, midY, false}, {box.x + box.w, midY, false},
+                  {midX, box.y - 1, false}, {midX, box.y + box.h, false}};
     for (const auto& p : points) {
       if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
       EXPECT_EQ(white(p.x, p.y), p.inside) << size << " at " << p.x << ", " << p.y;
