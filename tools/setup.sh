@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages needed to build and test the game are there.
-# As root it installs what is missing; otherwise it prints the line to run.
+# Makes sure the Debian packages needed to build and test the game are there,
+# with any further packages named as arguments. As root it installs what is
+# missing; otherwise it prints the line to run.
 set -euo pipefail
 
+# xvfb, xdotool, x11-utils and libx11-dev: the end-to-end check of the game.
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libgtest-dev libbenchmark-dev clang-format)
+          libgtest-dev libbenchmark-dev clang-format
+          xvfb xdotool x11-utils libx11-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do

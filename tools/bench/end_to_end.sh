@@ -120,18 +120,31 @@ near() {  # near WxH+X+Y WxH+X+Y: each number within 1 of the other's
     [ $((a[i] - b[i])) -le 1 ] && [ $((b[i] - a[i])) -le 1 ] || return 1
   done
 }
+wait_for() {  # wait_for CONDITION...: up to 15 s (a loaded machine, a sanitized build)
+  for _ in $(seq 150); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 0  # the check that follows says what is wrong
+}
+find_window() {  # sets $window to the game's visible window
+  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+picture_is() {  # picture_is WxH+X+Y: the picture on the screen is there
+  picture=$("$work/xprobe" picture)
+  near "$picture" "$1"
+}
+window_is() {  # window_is WxH+X+Y
+  find_window && test "$(geometry "$window")" = "$1"
+}
 start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $window
   (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
   running=$!
-  window=""
-  for _ in $(seq 50); do
-    window=$(xdotool search --name '^Hexflip$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  # SDL replaces its first window by one that OpenGL can draw in, and the
-  # title fades in: look again once the game is running.
-  sleep 2
-  window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1)
+  wait_for find_window
+  # SDL may replace its first window by one that OpenGL can draw in.
+  sleep 1
+  find_window || true
 }
 close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
   set +e
@@ -146,7 +159,7 @@ start_game
 check "the game opens a window titled Hexflip" test -n "$window"
 check "full screen: the window covers the screen ($(geometry "$window"))" \
   test "$(geometry "$window")" = 1280x720+0+0
-picture=$("$work/xprobe" picture)
+wait_for picture_is 960x720+160+0  # once the title has faded in
 check "the picture fills the screen's height, letterboxed ($picture)" near "$picture" 960x720+160+0
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 
@@ -159,17 +172,15 @@ check "and says why in one line: $(cat "$work/second.err")" \
   test "$(cat "$work/second.err")" = "hexflip: another copy is already running"
 
 xdotool key --window "$window" F11
-sleep 1
-window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1)
+wait_for window_is 640x480+320+120
 check "F11: a window of 640 by 480 in the middle ($(geometry "$window"))" \
   test "$(geometry "$window")" = 640x480+320+120
-picture=$("$work/xprobe" picture)
+wait_for picture_is 640x480+320+120
 check "the picture fills the window ($picture)" near "$picture" 640x480+320+120
 check "the window is remembered" grep -qx "display = window" "$settings"
 
 xdotool windowsize "$window" 800 400
-sleep 1
-picture=$("$work/xprobe" picture)
+wait_for picture_is 533x400+453+120
 check "resized to 800 by 400, the picture follows, letterboxed ($picture)" \
   near "$picture" 533x400+453+120
 
@@ -178,6 +189,7 @@ check "closing the window ends the game with 0 (status $status)" test "$status" 
 check "the game printed nothing" test ! -s "$work/first.err"
 
 start_game --fullscreen
+wait_for window_is 1280x720+0+0
 check "--fullscreen wins over the stored window ($(geometry "$window"))" \
   test "$(geometry "$window")" = 1280x720+0+0
 close_game
