@@ -107,8 +107,12 @@ check() {  # check DESCRIPTION CONDITION...
     failures=$((failures + 1))
   fi
 }
-geometry() {  # WIDTHxHEIGHT+X+Y of a window
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+geometry() {  # WIDTHxHEIGHT+X+Y of a window ("none" without one: xwininfo would wait for a click)
+  if [ -z "$1" ]; then
+    echo none
+    return
+  fi
+  timeout 10 xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'
 }
 near() {  # near WxH+X+Y WxH+X+Y: each number within 1 of the other's
@@ -120,8 +124,10 @@ near() {  # near WxH+X+Y WxH+X+Y: each number within 1 of the other's
     [ $((a[i] - b[i])) -le 1 ] && [ $((b[i] - a[i])) -le 1 ] || return 1
   done
 }
-wait_for() {  # wait_for CONDITION...: up to 15 s (a loaded machine, a sanitized build)
-  for _ in $(seq 150); do
+wait_for() {  # wait_for SECONDS CONDITION...: time for a loaded machine, a sanitized build
+  local tenths=$(($1 * 10))
+  shift
+  for _ in $(seq "$tenths"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -141,7 +147,7 @@ window_is() {  # window_is WxH+X+Y
 start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $window
   (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
   running=$!
-  wait_for find_window
+  wait_for 60 find_window
   # SDL may replace its first window by one that OpenGL can draw in.
   sleep 1
   find_window || true
@@ -157,9 +163,13 @@ close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
 
 start_game
 check "the game opens a window titled Hexflip" test -n "$window"
+if [ -z "$window" ]; then
+  echo "$passes passed, $failures failed"
+  exit 1
+fi
 check "full screen: the window covers the screen ($(geometry "$window"))" \
   test "$(geometry "$window")" = 1280x720+0+0
-wait_for picture_is 960x720+160+0  # once the title has faded in
+wait_for 20 picture_is 960x720+160+0  # once the title has faded in
 check "the picture fills the screen's height, letterboxed ($picture)" near "$picture" 960x720+160+0
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 
@@ -172,15 +182,15 @@ check "and says why in one line: $(cat "$work/second.err")" \
   test "$(cat "$work/second.err")" = "hexflip: another copy is already running"
 
 xdotool key --window "$window" F11
-wait_for window_is 640x480+320+120
+wait_for 20 window_is 640x480+320+120
 check "F11: a window of 640 by 480 in the middle ($(geometry "$window"))" \
   test "$(geometry "$window")" = 640x480+320+120
-wait_for picture_is 640x480+320+120
+wait_for 20 picture_is 640x480+320+120
 check "the picture fills the window ($picture)" near "$picture" 640x480+320+120
 check "the window is remembered" grep -qx "display = window" "$settings"
 
 xdotool windowsize "$window" 800 400
-wait_for picture_is 533x400+453+120
+wait_for 20 picture_is 533x400+453+120
 check "resized to 800 by 400, the picture follows, letterboxed ($picture)" \
   near "$picture" 533x400+453+120
 
@@ -189,7 +199,7 @@ check "closing the window ends the game with 0 (status $status)" test "$status" 
 check "the game printed nothing" test ! -s "$work/first.err"
 
 start_game --fullscreen
-wait_for window_is 1280x720+0+0
+wait_for 20 window_is 1280x720+0+0
 check "--fullscreen wins over the stored window ($(geometry "$window"))" \
   test "$(geometry "$window")" = 1280x720+0+0
 close_game
