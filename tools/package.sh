@@ -22,7 +22,7 @@ if dpkg-query -W -f='${Status}' hexflip 2>/dev/null | grep -q "ok installed"; th
   exit 1
 fi
 
-bash tools/setup.sh dpkg-dev file appstream desktop-file-utils
+bash tools/setup.sh --package
 build=build/package
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF
