@@ -122,6 +122,7 @@ std::string MissingDataMessage(const std::vector<std::string>& folders) {
 
 void ReportMissingData() {
   std::vector<std::string> folders = {WorkingDirectory()};
+  if (!ChosenFolder().empty()) folders.insert(folders.begin(), ChosenFolder());
   folders.insert(folders.end(), DataFolders().begin(), DataFolders().end());
   std::fputs(MissingDataMessage(folders).c_str(), stderr);
 }

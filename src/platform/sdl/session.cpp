@@ -42,12 +42,9 @@ struct Session {
   SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
-<<<<<<< HEAD
   int windowWidth = 0, windowHeight = 0;  // the window's size when not full screen
-=======
-  bool hangUpHandled = false;  // hangUpBefore holds the disposition to restore
+  bool hangUpHandled = false;             // hangUpBefore holds the disposition to restore
   struct sigaction hangUpBefore {};
->>>>>>> main
 };
 
 Session& S() {
@@ -127,7 +124,6 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-<<<<<<< HEAD
 // The largest whole factor by which the picture fits the desktop's free area.
 int WindowFactor() {
   SDL_Rect usable;
@@ -169,7 +165,8 @@ SDL_Window* CreateGameWindow() {
   SDL_Window* window = SDL_CreateWindow("Hexflip", x, y, width, height, flags);
   if (window) SDL_SetWindowMinimumSize(window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
   return window;
-=======
+}
+
 // SDL falls back to these when no display answers; a game that shows nothing
 // would run unseen and hold the lock, so they serve only when asked for by name.
 bool ShowsNothing(const char* driver) {
@@ -182,27 +179,20 @@ bool ShowsNothing(const char* driver) {
 bool DriverNamedByUser() {
   const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also SDL_VIDEODRIVER
   return named && named[0] != '\0';
->>>>>>> main
 }
 
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-<<<<<<< HEAD
-  // Full screen is desktop full screen: the picture is scaled, the display
-  // mode never changes.
-  s.window = CreateGameWindow();
-=======
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
     return false;
   }
   HandleHangUp();
-  // Desktop full screen: the picture is scaled, the display mode never changes.
-  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
->>>>>>> main
+  // Full screen is desktop full screen: the picture is scaled, the display
+  // mode never changes.
+  s.window = CreateGameWindow();
   if (!s.window) return false;
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.renderer) return false;
