@@ -88,7 +88,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -150,7 +150,7 @@ start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $win
   wait_for 60 find_window
   # SDL may replace its first window by one that OpenGL can draw in.
   sleep 1
-  find_window || true
+  wait_for 60 find_window
 }
 close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
   set +e
@@ -164,6 +164,7 @@ close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
 start_game
 check "the game opens a window titled Hexflip" test -n "$window"
 if [ -z "$window" ]; then
+  sed 's/^/     the game said: /' "$work/first.err"
   echo "$passes passed, $failures failed"
   exit 1
 fi
