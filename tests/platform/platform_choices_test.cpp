@@ -5,7 +5,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,23 +262,8 @@ TEST_F(ChoicesTest, ThePictureFillsAWindowOfAnotherSizeLetterboxed) {
     DrawRectangle(0, 0, 640, 480, 0xFFFFFF, 1);
     ASSERT_EQ(PresentFrame(), 0);
 
-    SDL_Surface* shown = SDL_GetWindowSurface(sdlkit::Window());
-    ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(shown->w, w);
-    ASSERT_EQ(shown->h, h);
     const sdlkit::Letterbox box = sdlkit::FitPicture(w, h);
-    auto white = [shown](int x, int y) {
-      Uint32 pixel = 0;
-      SDL_LockSurface(shown);
-      std::memcpy(&pixel,
-                  static_cast<const unsigned char*>(shown->pixels) + y * shown->pitch +
-                      x * shown->format->BytesPerPixel,
-                  sizeof pixel);
-      SDL_UnlockSurface(shown);
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(pixel, shown->format, &r, &g, &b);
-      return r > 200 && g > 200 && b > 200;
-    };
+    auto white = [](int x, int y) { return WindowPixel(x, y) == 0xFFFFFFu; };
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const int midX = box.x + box.w / 2, midY = box.y + box.h / 2;
     // Each edge of the picture, and the letterbox just beyond it where there is one.

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -39,7 +41,6 @@ struct Session {
   int lockFile = -1;
   bool sdlStarted = false;  // SDL_Init was called
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
   int windowWidth = 0, windowHeight = 0;  // the window's size when not full screen
@@ -89,8 +90,8 @@ void CloseSession() {
   CloseSound();
   ReleaseAllImages();
   CloseCanvas();
+  ClosePresenter();
   if (s.arrow) SDL_FreeCursor(s.arrow);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   RestoreHangUp();
   if (s.sdlStarted) {
@@ -167,6 +168,13 @@ SDL_Window* CreateGameWindow() {
   return window;
 }
 
+// The game reads no text, so the X input method need not read the locale's
+// table of compose sequences: SDL opens the input method at start, and
+// parsing that table took 14% of the instructions before the first frame.
+void SkipComposeTable() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 // SDL falls back to these when no display answers; a game that shows nothing
 // would run unseen and hold the lock, so they serve only when asked for by name.
 bool ShowsNothing(const char* driver) {
@@ -184,6 +192,7 @@ bool DriverNamedByUser() {
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
+  SkipComposeTable();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
@@ -194,10 +203,7 @@ bool OpenDisplay() {
   // mode never changes.
   s.window = CreateGameWindow();
   if (!s.window) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.renderer) return false;
-  SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
-  if (!OpenCanvas(s.renderer)) return false;
+  if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
   SetWindowIcon(s.window);
   s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (s.arrow) SDL_SetCursor(s.arrow);
