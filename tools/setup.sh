@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed to build and test the game are there.
 # As root it installs what is missing; otherwise it prints the line to run.
-# With --fuzz, also what fuzz/run.sh needs (clang with libFuzzer, seed makers).
+# With --fuzz, also what fuzz/run.sh needs (clang with libFuzzer, seed makers);
+# with --package, what tools/package.sh needs to build and check the package.
 set -euo pipefail
 
+# xvfb, xdotool, x11-utils and libx11-dev: the end-to-end check of the game.
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libvorbis-dev libmpg123-dev libjpeg-dev
-          libgtest-dev libbenchmark-dev clang-format)
+          libgtest-dev libbenchmark-dev clang-format
+          xvfb xdotool x11-utils libx11-dev)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev python3 libjpeg-turbo-progs vorbis-tools lame)
+fi
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev file appstream desktop-file-utils)
 fi
 
 missing=()

@@ -1,5 +1,5 @@
-#include "flow/screens.h"
+#include "flow/launch.h"
 
-int main() {
-  return RunProgram();
+int main(int argc, char** argv) {
+  return LaunchGame(argc, argv);
 }

@@ -23,12 +23,19 @@ enum { TARGET_BACK_BUFFER = -2 };
 // The picture the game draws, in its own pixels; the kit scales it to the screen.
 enum { SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480 };
 
+// Display modes for SetDisplayMode.
+enum { DISPLAY_FULLSCREEN = 0, DISPLAY_WINDOW = 1 };
+
+// What the kit switched by itself, for the listener of SetSwitchListener.
+enum { SWITCHED_DISPLAY = 1, SWITCHED_AUDIO = 2 };
+
 // --- start and end --------------------------------------------------------
 // 0 switches the kit's log off (the kit then writes no file at all).
 int SetLogOutput(int enabled);
-// Opens the full-screen display, sound and input; seeds the random generator
-// from the clock. -1 when the display cannot be opened or another copy of the
-// game is already running (one line on standard error says which).
+// Opens the display (full screen unless SetDisplayMode said otherwise), sound
+// and input; seeds the random generator from the clock. -1 when the display
+// cannot be opened or another copy of the game is already running (one line on
+// standard error says which).
 int InitPlatform();
 // Closes everything; from then on ProcessMessage returns -1. Safe to call twice.
 int EndPlatform();
@@ -37,6 +44,30 @@ int EndPlatform();
 // the background it waits until it is in front again.
 int ProcessMessage();
 int SetCursorVisible(int visible);
+
+// --- choices of the player ------------------------------------------------------
+// DISPLAY_FULLSCREEN (the default): the whole screen, the picture letterboxed.
+// DISPLAY_WINDOW: a resizable window, at first 640 by 480 times the largest
+// whole factor that fits the desktop. Before InitPlatform it sets the mode
+// the display opens in; afterwards it switches at once, the game undisturbed.
+int SetDisplayMode(int mode);
+int GetDisplayMode();
+// Music and sound effects on (1) or off (0), before or after InitPlatform.
+// Music switched back on starts the file last asked for again.
+int SetAudio(int music, int sound);
+int GetAudio(int* music, int* sound);
+// A folder searched for the game's data files before all others ("" or null:
+// none). Set before InitPlatform.
+int SetDataFolder(const char* folder);
+// 1, 2 or 3 composes the picture at that many times 640 by 480; 0 (the
+// default) lets the kit choose. Set before InitPlatform; -1 for other values.
+int SetPictureScale(int factor);
+// At any moment while the kit runs, F11 and Alt+Enter switch between window
+// and full screen, and M switches music and sound together (both off when
+// either is on, else both on). The listener (null for none) is then called
+// with SWITCHED_DISPLAY or SWITCHED_AUDIO, after the switch, from within
+// ProcessMessage or WaitMilliseconds.
+void SetSwitchListener(void (*listener)(int switched));
 
 // --- images ---------------------------------------------------------------
 // Returns an image handle, or -1 when the file is missing or unreadable. The
@@ -82,8 +113,8 @@ int GetNowMilliseconds();
 // Bits of the buttons held now (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE). A press
 // released again before this read is still reported, once.
 int GetMouseButtons();
-// The cursor in the 640 by 480 picture's pixels; a cursor outside the picture
-// (in the screen's letterbox) gives positions outside 0..639 / 0..479.
+// The cursor in the 640 by 480 picture's pixels. A cursor outside the
+// picture (in the window's letterbox) gives the nearest pixel on its edge.
 int GetMousePosition(int* x, int* y);
 // 1 while the key with this scan code (KEY_Q, KEY_Z) is held, else 0.
 int IsKeyDown(int key);

@@ -14,7 +14,6 @@
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "players/human_input.h"
-#include "settings/settings.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
@@ -24,7 +23,6 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     testkit::Reset();
     ResetProgramState();
-    ResetSettings();  // the Classic level, and no settings file written
   }
 };
 

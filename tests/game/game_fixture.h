@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "players/human_input.h"
-#include "settings/settings.h"
 #include "view/animation.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
@@ -43,7 +42,6 @@ class GameTest : public ::testing::Test {
     // A game caught in a loop fails its test instead of hanging it.
     testkit::SetCallLimit(2'000'000);
     ResetProgramState();
-    ResetSettings();  // the Classic level, and no settings file written
     LoadImageCatalogue();
   }
 

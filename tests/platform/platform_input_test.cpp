@@ -62,29 +62,47 @@ TEST(LetterboxTest, ThePictureFillsTheOutputWithItsAspectKept) {
   }
 }
 
-TEST(LetterboxTest, OutputPositionsMapToPicturePixelsAndTheLetterboxOutside) {
+// A position beside the picture reads as the nearest pixel on its edge: a
+// click in the bar left of the picture lands on its left edge, never off it.
+TEST(LetterboxTest, OutputPositionsMapToPicturePixelsAndTheLetterboxToTheEdge) {
   const Letterbox wide = FitPicture(1280, 720);  // picture at x 160..1119
+  const Letterbox tall = FitPicture(800, 800);   // picture at y 100..699
   const struct {
+    const char* what;
+    Letterbox box;
     int x, y, px, py;
-  } cases[] = {{160, 0, 0, 0},       {161, 1, 0, 0},        {162, 2, 1, 1},
-               {640, 360, 320, 240}, {1119, 719, 639, 479}, {1120, 720, 640, 480},
-               {159, 0, -1, 0},      {0, 0, -107, 0},       {1279, 0, 746, 0}};
+  } cases[] = {
+      {"top-left pixel", wide, 160, 0, 0, 0},
+      {"inside", wide, 161, 1, 0, 0},
+      {"inside", wide, 162, 2, 1, 1},
+      {"centre", wide, 640, 360, 320, 240},
+      {"bottom-right pixel", wide, 1119, 719, 639, 479},
+      {"just left of the picture", wide, 159, 300, 0, 200},
+      {"left edge of the output", wide, 0, 0, 0, 0},
+      {"just right of the picture", wide, 1120, 300, 639, 200},
+      {"right edge of the output", wide, 1279, 719, 639, 479},
+      {"outside the output", wide, -40, 900, 0, 479},
+      {"far outside the output", wide, 2000000000, -2000000000, 639, 0},
+      {"bar above the picture", tall, 400, 99, 320, 0},
+      {"bar below the picture", tall, 400, 700, 320, 479},
+      {"inside a tall output", tall, 0, 100, 0, 0},
+  };
   for (const auto& c : cases) {
     int px = 99999, py = 99999;
-    OutputToPicture(wide, c.x, c.y, &px, &py);
-    EXPECT_EQ(px, c.px) << "x " << c.x;
-    EXPECT_EQ(py, c.py) << "y " << c.y;
+    OutputToPicture(c.box, c.x, c.y, &px, &py);
+    EXPECT_EQ(px, c.px) << c.what << ": x " << c.x;
+    EXPECT_EQ(py, c.py) << c.what << ": y " << c.y;
   }
 }
 
 // Across odd sizes, walking the output's pixels passes every picture column
-// in order, from -1 just left of the picture to 640 just right of it.
+// in order; the letterbox on either side reads as the edge column.
 TEST(LetterboxTest, OddSizesReachEveryPictureColumnInOrder) {
   for (int width : {641, 997, 1001, 1366, 2559}) {
     const Letterbox box = FitPicture(width, 700);
-    int before = 0, ignored = 0;
+    int before = -1, ignored = 0;
     OutputToPicture(box, box.x - 1, 0, &before, &ignored);
-    EXPECT_EQ(before, -1) << width;
+    EXPECT_EQ(before, 0) << width;
     std::vector<int> reached;
     for (int x = box.x; x < box.x + box.w; ++x) {
       int px = 0;
@@ -95,7 +113,7 @@ TEST(LetterboxTest, OddSizesReachEveryPictureColumnInOrder) {
     for (int k = 0; k < 640; ++k) ASSERT_EQ(reached[static_cast<size_t>(k)], k) << width;
     int after = 0;
     OutputToPicture(box, box.x + box.w, 0, &after, &ignored);
-    EXPECT_EQ(after, 640) << width;
+    EXPECT_EQ(after, 639) << width;
   }
 }
 
@@ -201,8 +219,8 @@ TEST_F(MouseTest, TheCursorIsReadInPicturePixelsOfTheWindow) {
     int x, y, px, py;
   } cases[] = {{box.x, box.y, 0, 0},
                {box.x + box.w - 1, box.y + box.h - 1, 639, 479},
-               {box.x - 1, box.y - 1, -1, -1},
-               {box.x + box.w, box.y + box.h, 640, 480}};
+               {box.x - 1, box.y - 1, 0, 0},
+               {box.x + box.w, box.y + box.h, 639, 479}};
   for (const auto& c : cases) {
     PushMotion(c.x, c.y);
     ASSERT_EQ(ProcessMessage(), 0);

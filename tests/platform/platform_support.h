@@ -17,35 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_probe.h"
 
 namespace platform_test {
 
 using Bytes = std::vector<unsigned char>;
-
-// A fresh folder of its own, removed with its contents at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/hexflip-test-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data())) path_ = name.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -56,23 +34,6 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 inline Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Everything written to standard error while an action runs.
-inline std::string StandardErrorOf(const std::function<void()>& action) {
-  TempFolder folder;
-  std::string path = folder.File("stderr");
-  std::fflush(stderr);
-  int saved = dup(2);
-  FILE* capture = std::fopen(path.c_str(), "w");
-  dup2(fileno(capture), 2);
-  action();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::fclose(capture);
-  Bytes bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 // --- pictures -----------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -123,6 +125,66 @@ TEST_F(TestKitTest, MissingFilesFailAndReleasedImagesAreNotLive) {
   EXPECT_EQ(PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND), 0);
   EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/on.eff", "sound/menu.eff"}));
   EXPECT_EQ(testkit::Pending().sounds.size(), 2u);
+}
+
+std::vector<int> switchesHeard;
+void HearSwitch(int switched) {
+  // The switch has been made when the listener hears of it.
+  switchesHeard.push_back(switched);
+  int music = -1, sound = -1;
+  GetAudio(&music, &sound);
+  switchesHeard.push_back(GetDisplayMode() * 100 + music * 10 + sound);
+}
+
+TEST_F(TestKitTest, RecordsThePlayersChoicesAndRefusesUnknownOnes) {
+  EXPECT_EQ(testkit::DisplayModeNow(), DISPLAY_FULLSCREEN);
+  EXPECT_TRUE(testkit::MusicOn());
+  EXPECT_TRUE(testkit::SoundOn());
+  EXPECT_EQ(SetDisplayMode(DISPLAY_WINDOW), 0);
+  EXPECT_EQ(SetDisplayMode(7), -1);
+  EXPECT_EQ(SetAudio(0, 1), 0);
+  EXPECT_EQ(SetDataFolder("/data"), 0);
+  EXPECT_EQ(SetPictureScale(3), 0);
+  EXPECT_EQ(SetPictureScale(4), -1);
+  EXPECT_EQ(testkit::EventsLike(""),
+            (std::vector<std::string>{"display window", "audio music 0 sound 1",
+                                      "data folder /data", "scale 3"}));
+  EXPECT_EQ(GetDisplayMode(), DISPLAY_WINDOW);
+  int music = -1, sound = -1;
+  GetAudio(&music, &sound);
+  EXPECT_EQ(music, 0);
+  EXPECT_EQ(sound, 1);
+  EXPECT_EQ(testkit::DataFolder(), "/data");
+  EXPECT_EQ(testkit::PictureScale(), 3);
+}
+
+TEST_F(TestKitTest, SwitchKeysActAtTheNextMessageCallAndThenTellTheListener) {
+  switchesHeard.clear();
+  SetSwitchListener(HearSwitch);
+  testkit::PressDisplaySwitch();
+  testkit::PressAudioSwitch();
+  EXPECT_TRUE(switchesHeard.empty());
+  EXPECT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(switchesHeard, (std::vector<int>{SWITCHED_DISPLAY, 111, SWITCHED_AUDIO, 100}));
+
+  switchesHeard.clear();
+  SetAudio(0, 1);
+  testkit::At(1, [] { testkit::PressAudioSwitch(); });  // either on: both off
+  testkit::At(2, [] { testkit::PressAudioSwitch(); });  // both off: both on
+  PresentFrame();
+  ProcessMessage();
+  PresentFrame();
+  ProcessMessage();
+  EXPECT_EQ(switchesHeard, (std::vector<int>{SWITCHED_AUDIO, 100, SWITCHED_AUDIO, 111}));
+
+  // Once the window is closed no switch is made.
+  switchesHeard.clear();
+  testkit::PressDisplaySwitch();
+  testkit::CloseWindow();
+  EXPECT_EQ(ProcessMessage(), -1);
+  EXPECT_TRUE(switchesHeard.empty());
+  EXPECT_EQ(testkit::DisplayModeNow(), DISPLAY_WINDOW);
+  SetSwitchListener(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "loop/handover.h"
 #include "loop/loop.h"
+#include "settings/settings.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
@@ -13,11 +14,12 @@ inline void ResetBoardAndCounters() {
   ResetStoneCounters();
 }
 
-// Everything above, plus the screens' stored buttons, the remembered mode, no
-// pending screen, and every image handle forgotten: a handle of an earlier
-// test's kit would name some other image in this one.
+// Everything above, plus the default settings, the screens' stored buttons,
+// the remembered mode, no pending screen, and every image handle forgotten: a
+// handle of an earlier test's kit would name some other image in this one.
 inline void ResetProgramState() {
   ResetBoardAndCounters();
+  ResetSettings();
   ResetHandOver();
   ResetRememberedButtons();
   ForgetImageCatalogue();

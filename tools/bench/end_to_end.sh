@@ -1,94 +1,224 @@
 #!/usr/bin/env bash
 # End-to-end check of the game under a plain X server without a window
-# manager: it opens full screen, a second copy started meanwhile ends at once
-# with -1 and one line on standard error, and closing the window (the
-# WM_DELETE_WINDOW message that a close button sends) ends it with 0 and
-# nothing printed.
+# manager, on a 1280 by 720 screen:
+# - it opens full screen, the window covering the screen and the picture
+#   filling it letterboxed (without a window manager too);
+# - a second copy started meanwhile ends at once with -1 and one line;
+# - F11 makes it a window of 640 by 480 filled by the picture, which follows
+#   the window when it is resized, and the choice is stored in the settings;
+# - closing the window (the WM_DELETE_WINDOW message that a close button
+#   sends) ends it with 0 and nothing printed;
+# - started again with --fullscreen it is full screen for that run, the
+#   stored choice untouched; --help, --version and an unknown option answer
+#   without opening anything.
 #
 #   bash tools/bench/end_to_end.sh BUILD/hexflip [screenshot.png]
 #
+# The game runs in the source tree (it reads image/ and sound/ from there),
+# or in HEXFLIP_E2E_FROM when set, e.g. / for an installed game.
 # Needs xvfb, xdotool, x11-utils, libx11-dev and a C compiler; imagemagick
 # for the screenshot.
 set -euo pipefail
-cd "$(dirname "$0")/../.."  # the game reads image/ and sound/ from here
+cd "$(dirname "$0")/../.."
+from=${HEXFLIP_E2E_FROM:-$PWD}
 
 game=$(realpath "${1:?usage: end_to_end.sh BUILD/hexflip [screenshot.png]}")
-shot=${2:-}
+shot=${2:+$(realpath -m "$2")}
 work=$(mktemp -d)
 xvfb=""
+running=""
 cleanup() {
+  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # xdotool 3.20160805's windowclose destroys the window instead of asking it
-# to close; a close button sends WM_DELETE_WINDOW, so send that.
-cat > "$work/close.c" <<'EOF'
+# to close, so a small X client sends WM_DELETE_WINDOW; it also tells where
+# the picture is: the box of the screen's pixels that are not black.
+cat > "$work/xprobe.c" <<'EOF'
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (!display || argc < 2) return 1;
-  XEvent event = {0};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = strtoul(argv[1], NULL, 0);
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  if (strcmp(argv[1], "close") == 0 && argc == 3) {
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = strtoul(argv[2], NULL, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  } else if (strcmp(argv[1], "picture") == 0) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
+                              ZPixmap);
+    if (!image) return 1;
+    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x)
+        if (XGetPixel(image, x, y) & 0xFFFFFF) {
+          if (x < left) left = x;
+          if (x > right) right = x;
+          if (y < top) top = y;
+          if (y > bottom) bottom = y;
+        }
+    if (right < 0) printf("none\n");
+    else printf("%dx%d+%d+%d\n", right - left + 1, bottom - top + 1, left, top);
+    XDestroyImage(image);
+  } else {
+    return 1;
+  }
   XCloseDisplay(display);
   return 0;
 }
 EOF
-cc "$work/close.c" -lX11 -o "$work/close"
+cc "$work/xprobe.c" -lX11 -o "$work/xprobe"
 
-number=$((50 + RANDOM % 40))
-Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number of the server's own choosing, so that runs never meet.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=":$number" XDG_RUNTIME_DIR="$work/runtime"
+exec 3>&-
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-sleep 1
+settings="$XDG_CONFIG_HOME/hexflip/settings"
 
+passes=0
 failures=0
 check() {  # check DESCRIPTION CONDITION...
   local what=$1
   shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+  if "$@"; then
+    echo "ok   $what"
+    passes=$((passes + 1))
+  else
+    echo "FAIL $what"
+    failures=$((failures + 1))
+  fi
+}
+geometry() {  # WIDTHxHEIGHT+X+Y of a window ("none" without one: xwininfo would wait for a click)
+  if [ -z "$1" ]; then
+    echo none
+    return
+  fi
+  timeout 10 xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'
+}
+near() {  # near WxH+X+Y WxH+X+Y: each number within 1 of the other's
+  local a b
+  read -ra a <<<"${1//[x+]/ }"
+  read -ra b <<<"${2//[x+]/ }"
+  [ ${#a[@]} -eq 4 ] && [ ${#b[@]} -eq 4 ] || return 1
+  for i in 0 1 2 3; do
+    [ $((a[i] - b[i])) -le 1 ] && [ $((b[i] - a[i])) -le 1 ] || return 1
+  done
+}
+wait_for() {  # wait_for SECONDS CONDITION...: time for a loaded machine, a sanitized build
+  local tenths=$(($1 * 10))
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 0  # the check that follows says what is wrong
+}
+find_window() {  # sets $window to the game's visible window
+  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+picture_is() {  # picture_is WxH+X+Y: the picture on the screen is there
+  picture=$("$work/xprobe" picture)
+  near "$picture" "$1"
+}
+window_is() {  # window_is WxH+X+Y
+  find_window && test "$(geometry "$window")" = "$1"
+}
+start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $window
+  (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
+  running=$!
+  wait_for 60 find_window
+  # SDL may replace its first window by one that OpenGL can draw in.
+  sleep 1
+  wait_for 60 find_window
+}
+close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
+  set +e
+  "$work/xprobe" close "$window"
+  wait "$running"
+  status=$?
+  set -e
+  running=""
 }
 
-"$game" 2>"$work/first.err" &
-first=$!
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Hexflip$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
+start_game
 check "the game opens a window titled Hexflip" test -n "$window"
-# SDL replaces its first window by one that OpenGL can draw in: look again
-# once the game is running.
-sleep 2
-window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1)
-size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-check "the window covers the 640 by 480 screen ($size)" test "$size" = 640x480
+if [ -z "$window" ]; then
+  sed 's/^/     the game said: /' "$work/first.err"
+  echo "$passes passed, $failures failed"
+  exit 1
+fi
+check "full screen: the window covers the screen ($(geometry "$window"))" \
+  test "$(geometry "$window")" = 1280x720+0+0
+wait_for 20 picture_is 960x720+160+0  # once the title has faded in
+check "the picture fills the screen's height, letterboxed ($picture)" near "$picture" 960x720+160+0
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 
 set +e
-"$game" 2>"$work/second.err"
+(cd "$from" && exec "$game") 2>"$work/second.err"
 second=$?
 set -e
 check "a second copy ends with -1 (status $second)" test "$second" = 255
 check "and says why in one line: $(cat "$work/second.err")" \
   test "$(cat "$work/second.err")" = "hexflip: another copy is already running"
 
-set +e
-"$work/close" "$window"
-wait "$first"
-status=$?
-set -e
+xdotool key --window "$window" F11
+wait_for 20 window_is 640x480+320+120
+check "F11: a window of 640 by 480 in the middle ($(geometry "$window"))" \
+  test "$(geometry "$window")" = 640x480+320+120
+wait_for 20 picture_is 640x480+320+120
+check "the picture fills the window ($picture)" near "$picture" 640x480+320+120
+check "the window is remembered" grep -qx "display = window" "$settings"
+
+xdotool windowsize "$window" 800 400
+wait_for 20 picture_is 533x400+453+120
+check "resized to 800 by 400, the picture follows, letterboxed ($picture)" \
+  near "$picture" 533x400+453+120
+
+close_game
 check "closing the window ends the game with 0 (status $status)" test "$status" = 0
 check "the game printed nothing" test ! -s "$work/first.err"
 
-echo "$failures failed"
+start_game --fullscreen
+wait_for 20 window_is 1280x720+0+0
+check "--fullscreen wins over the stored window ($(geometry "$window"))" \
+  test "$(geometry "$window")" = 1280x720+0+0
+close_game
+check "and ends with 0 (status $status)" test "$status" = 0
+check "the stored choice is kept" grep -qx "display = window" "$settings"
+
+set +e
+help=$("$game" --help 2>&1)
+help_status=$?
+"$game" --bogus >"$work/bogus.out" 2>"$work/bogus.err"
+bogus_status=$?
+version=$("$game" --version 2>&1)
+set -e
+check "--help prints the usage and ends with 0" test "$help_status" = 0 -a "${help:0:15}" = "Usage: hexflip "
+check "--version prints the version ($version)" test "${version%% *}" = hexflip
+check "an unknown option ends with 2 (status $bogus_status)" test "$bogus_status" = 2
+check "and says so in one line, then the usage, on standard error" \
+  test "$(head -1 "$work/bogus.err")" = "hexflip: unknown option '--bogus'" -a ! -s "$work/bogus.out"
+
+echo "$passes passed, $failures failed"
 exit $((failures > 0))

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 namespace sdlkit {
 
 namespace {
@@ -32,13 +34,27 @@ std::vector<std::string> FindDataFolders() {
     SDL_free(base);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folders.push_back(folder);
-    // An installed tree moved elsewhere as a whole: bin/hexflip, share/hexflip/.
+    // An installed tree moved elsewhere as a whole: bin/hexflip with
+    // share/hexflip/, or Debian's games/hexflip with share/games/hexflip/.
     folders.push_back(folder + "/../share/hexflip");
+    folders.push_back(folder + "/../share/games/hexflip");
   }
 #ifdef HEXFLIP_DATA_DIR
   folders.push_back(HEXFLIP_DATA_DIR);
 #endif
   return folders;
+}
+
+std::string& ChosenFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// folder/path when that is a regular file and path cannot leave the folder.
+std::string InFolder(const std::string& path, const std::string& folder) {
+  if (folder.empty() || !IsContainedPath(path)) return "";
+  std::string candidate = folder + "/" + path;
+  return IsRegularFile(candidate) ? candidate : "";
 }
 
 }  // namespace
@@ -58,11 +74,9 @@ bool IsContainedPath(const std::string& path) {
 std::string ResolveDataPath(const std::string& path, const std::vector<std::string>& folders) {
   if (path.empty()) return "";
   if (IsRegularFile(path)) return path;
-  if (!IsContainedPath(path)) return "";
   for (const std::string& folder : folders) {
-    if (folder.empty()) continue;
-    std::string candidate = folder + "/" + path;
-    if (IsRegularFile(candidate)) return candidate;
+    std::string found = InFolder(path, folder);
+    if (!found.empty()) return found;
   }
   return "";
 }
@@ -74,7 +88,8 @@ const std::vector<std::string>& DataFolders() {
 
 std::string FindDataFile(const char* path) {
   if (!path) return "";
-  return ResolveDataPath(path, DataFolders());
+  std::string chosen = InFolder(path, ChosenFolder());
+  return chosen.empty() ? ResolveDataPath(path, DataFolders()) : chosen;
 }
 
 bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned char>* bytes) {
@@ -107,8 +122,14 @@ std::string MissingDataMessage(const std::vector<std::string>& folders) {
 
 void ReportMissingData() {
   std::vector<std::string> folders = {WorkingDirectory()};
+  if (!ChosenFolder().empty()) folders.insert(folders.begin(), ChosenFolder());
   folders.insert(folders.end(), DataFolders().begin(), DataFolders().end());
   std::fputs(MissingDataMessage(folders).c_str(), stderr);
 }
 
 }  // namespace sdlkit
+
+int SetDataFolder(const char* folder) {
+  sdlkit::ChosenFolder() = folder ? folder : "";
+  return 0;
+}

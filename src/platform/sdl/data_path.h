@@ -17,9 +17,12 @@ bool IsContainedPath(const std::string& path);
 // paths only; else "".
 std::string ResolveDataPath(const std::string& path, const std::vector<std::string>& folders);
 
-// The fallback folders: beside the executable, then the install's share folder.
+// The fallback folders: beside the executable, the share folder of an
+// installed tree moved elsewhere (bin/ or games/ beside share/), then the
+// share folder it was installed to.
 const std::vector<std::string>& DataFolders();
 
+// The file in the folder given to SetDataFolder when it is there, else
 // ResolveDataPath with DataFolders().
 std::string FindDataFile(const char* path);
 

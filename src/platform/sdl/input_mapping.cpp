@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace sdlkit {
@@ -73,24 +75,23 @@ Letterbox FitPicture(int outputWidth, int outputHeight) {
 
 namespace {
 
-// floor(offset * pictureSize / boxSize), also for negative offsets.
-int ScaleDown(int offset, int pictureSize, int boxSize) {
-  long long scaled = static_cast<long long>(offset) * pictureSize;
-  long long quotient = scaled / boxSize;
-  if (scaled % boxSize != 0 && scaled < 0) --quotient;
-  return static_cast<int>(quotient);
+// floor(offset * pictureSize / boxSize), held to 0..pictureSize - 1.
+int ScaleDown(long long offset, int pictureSize, int boxSize) {
+  if (offset <= 0) return 0;
+  long long quotient = offset * pictureSize / boxSize;
+  return static_cast<int>(std::min<long long>(quotient, pictureSize - 1));
 }
 
 }  // namespace
 
 void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX, int* pictureY) {
   if (box.w <= 0 || box.h <= 0) {
-    *pictureX = outputX;
-    *pictureY = outputY;
+    *pictureX = std::clamp(outputX, 0, SCREEN_WIDTH - 1);
+    *pictureY = std::clamp(outputY, 0, SCREEN_HEIGHT - 1);
     return;
   }
-  *pictureX = ScaleDown(outputX - box.x, SCREEN_WIDTH, box.w);
-  *pictureY = ScaleDown(outputY - box.y, SCREEN_HEIGHT, box.h);
+  *pictureX = ScaleDown(static_cast<long long>(outputX) - box.x, SCREEN_WIDTH, box.w);
+  *pictureY = ScaleDown(static_cast<long long>(outputY) - box.y, SCREEN_HEIGHT, box.h);
 }
 
 }  // namespace sdlkit

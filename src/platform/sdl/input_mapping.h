@@ -19,8 +19,9 @@ struct Letterbox {
 };
 Letterbox FitPicture(int outputWidth, int outputHeight);
 
-// The picture pixel under an output position. Positions in the letterbox map
-// outside 0..639 / 0..479 (rounded down, so just left of the picture is -1).
+// The picture pixel under an output position. A position in the letterbox or
+// outside the output gives the nearest pixel on the picture's edge: a click
+// in the bar left of the picture is a click on its left edge.
 void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictureX, int* pictureY);
 
 }  // namespace sdlkit

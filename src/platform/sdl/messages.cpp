@@ -72,6 +72,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) M().closing = true;
   if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+  if (event.type == SDL_KEYDOWN) HandleSwitchKey(event.key);
   HandleInputEvent(event);
 }
 

@@ -18,6 +18,12 @@ SDL_Window* Window();
 long long NowMicros();
 // SetLogOutput's switch (on until the game switches it off).
 bool LogEnabled();
+// The factor given to SetPictureScale: 1 to 3, or 0 for the kit's own choice.
+int RequestedPictureScale();
+// The largest whole factor (at least 1) by which 640 by 480 fits in the area.
+int LargestFactorThatFits(int width, int height);
+// F11 and Alt+Enter switch window and full screen, M music and sound.
+void HandleSwitchKey(const SDL_KeyboardEvent& key);
 
 // --- canvas.cpp --------------------------------------------------------------
 bool OpenCanvas();

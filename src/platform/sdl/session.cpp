@@ -1,5 +1,6 @@
-// Start and end of the kit: the single-instance lock, the full-screen window,
-// the log switch, the cursor, the clock and the random generator.
+// Start and end of the kit: the single-instance lock, the window (full screen
+// or not) and its switch keys, the log switch, the cursor, the clock and the
+// random generator.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -23,6 +24,18 @@ namespace {
 
 bool logEnabled = true;
 
+// What the game asked for before the start, kept across starts.
+struct Choices {
+  int displayMode = DISPLAY_FULLSCREEN;
+  int pictureScale = 0;
+  void (*switchListener)(int) = nullptr;
+};
+
+Choices& Chosen() {
+  static Choices choices;
+  return choices;
+}
+
 struct Session {
   bool running = false;
   int lockFile = -1;
@@ -30,7 +43,8 @@ struct Session {
   SDL_Window* window = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
-  bool hangUpHandled = false;  // hangUpBefore holds the disposition to restore
+  int windowWidth = 0, windowHeight = 0;  // the window's size when not full screen
+  bool hangUpHandled = false;             // hangUpBefore holds the disposition to restore
   struct sigaction hangUpBefore {};
 };
 
@@ -111,6 +125,49 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The largest whole factor by which the picture fits the desktop's free area.
+int WindowFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return LargestFactorThatFits(usable.w, usable.h);
+}
+
+// Covers the display the window is on. A window manager does it for the
+// full-screen flag, but without one (a kiosk session, a bare X server) the
+// flag alone leaves the window at its old size while SDL draws for the
+// whole display: so the window is also made the display's size itself.
+void CoverDisplay(SDL_Window* window) {
+  SDL_Rect bounds;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+// A window of the picture's size times the largest factor that fits, or the
+// whole display. The window is created at the size it is to have, since
+// without a window manager the full-screen flag alone changes nothing.
+SDL_Window* CreateGameWindow() {
+  Session& s = S();
+  const int factor = WindowFactor();
+  s.windowWidth = SCREEN_WIDTH * factor;
+  s.windowHeight = SCREEN_HEIGHT * factor;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = s.windowWidth, height = s.windowHeight;
+  SDL_Rect bounds;
+  if (Chosen().displayMode == DISPLAY_FULLSCREEN && SDL_GetDisplayBounds(0, &bounds) == 0) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
+  }
+  SDL_Window* window = SDL_CreateWindow("Hexflip", x, y, width, height, flags);
+  if (window) SDL_SetWindowMinimumSize(window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+  return window;
+}
+
 // The game reads no text, so the X input method need not read the locale's
 // table of compose sequences: SDL opens the input method at start, and
 // parsing that table took 14% of the instructions before the first frame.
@@ -142,9 +199,9 @@ bool OpenDisplay() {
     return false;
   }
   HandleHangUp();
-  // Desktop full screen: the picture is scaled, the display mode never changes.
-  s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Full screen is desktop full screen: the picture is scaled, the display
+  // mode never changes.
+  s.window = CreateGameWindow();
   if (!s.window) return false;
   if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
   SetWindowIcon(s.window);
@@ -154,7 +211,55 @@ bool OpenDisplay() {
   return true;
 }
 
+// Switches between window and full screen; the window comes back at the
+// size the player last gave it.
+bool SwitchWindow(int mode) {
+  Session& s = S();
+  if (mode == DISPLAY_FULLSCREEN) {
+    SDL_GetWindowSize(s.window, &s.windowWidth, &s.windowHeight);
+    CoverDisplay(s.window);
+    return SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(s.window, 0) != 0) return false;
+  SDL_SetWindowSize(s.window, s.windowWidth, s.windowHeight);
+  SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  return true;
+}
+
+void TellListener(int switched) {
+  if (Chosen().switchListener) Chosen().switchListener(switched);
+}
+
 }  // namespace
+
+int LargestFactorThatFits(int width, int height) {
+  int factor = 1;
+  while (SCREEN_WIDTH * (factor + 1) <= width && SCREEN_HEIGHT * (factor + 1) <= height) ++factor;
+  return factor;
+}
+
+int RequestedPictureScale() {
+  return Chosen().pictureScale;
+}
+
+void HandleSwitchKey(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat) return;
+  const Uint16 mods = key.keysym.mod;
+  const bool alt = (mods & KMOD_ALT) != 0;
+  const bool enter =
+      key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  if (key.keysym.scancode == SDL_SCANCODE_F11 || (alt && enter)) {
+    const int current = GetDisplayMode();
+    SetDisplayMode(current == DISPLAY_WINDOW ? DISPLAY_FULLSCREEN : DISPLAY_WINDOW);
+    if (GetDisplayMode() != current) TellListener(SWITCHED_DISPLAY);
+  } else if (key.keysym.sym == SDLK_m && !(mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    int music = 0, sound = 0;
+    GetAudio(&music, &sound);
+    const int on = music || sound ? 0 : 1;
+    SetAudio(on, on);
+    TellListener(SWITCHED_AUDIO);
+  }
+}
 
 bool Running() {
   return S().running;
@@ -220,6 +325,27 @@ int EndPlatform() {
   if (!S().running) return -1;
   CloseSession();
   return 0;
+}
+
+int SetDisplayMode(int mode) {
+  if (mode != DISPLAY_FULLSCREEN && mode != DISPLAY_WINDOW) return -1;
+  if (Running() && mode != Chosen().displayMode && !SwitchWindow(mode)) return -1;
+  Chosen().displayMode = mode;
+  return 0;
+}
+
+int GetDisplayMode() {
+  return Chosen().displayMode;
+}
+
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  Chosen().pictureScale = factor;
+  return 0;
+}
+
+void SetSwitchListener(void (*listener)(int switched)) {
+  Chosen().switchListener = listener;
 }
 
 int SetCursorVisible(int visible) {

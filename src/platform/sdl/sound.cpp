@@ -36,6 +36,20 @@ Sound& S() {
   return sound;
 }
 
+// The player's switches, kept across starts, and the music last asked for,
+// which starts again when music is switched back on.
+struct AudioSwitches {
+  bool music = true;
+  bool sound = true;
+  std::string lastMusic;
+  int lastMusicMode = PLAY_LOOP;
+};
+
+AudioSwitches& Switches() {
+  static AudioSwitches switches;
+  return switches;
+}
+
 void UseGeneralMidiSoundFont() {
   for (const char* font : kSoundFonts) {
     struct stat info;
@@ -100,6 +114,7 @@ Mix_Chunk* Effect(const std::string& file) {
 void OpenSound() {
   Sound& s = S();
   s = Sound();
+  Switches().lastMusic.clear();
   if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -129,6 +144,7 @@ using namespace sdlkit;
 int PlaySoundEffect(const char* path, int mode) {
   if (!Running() || !S().open) return -1;
   Mix_HaltChannel(kEffectChannel);
+  if (!Switches().sound) return 0;
   std::string file = FindDataFile(path);
   Mix_Chunk* chunk = file.empty() ? nullptr : Effect(file);
   if (!chunk) return -1;
@@ -139,6 +155,9 @@ int PlaySoundEffect(const char* path, int mode) {
 int PlayMusicFile(const char* path, int mode) {
   if (!Running() || !S().open) return -1;
   StopMusic();
+  Switches().lastMusic = path ? path : "";
+  Switches().lastMusicMode = mode;
+  if (!Switches().music) return 0;
   std::string file = FindDataFile(path);
   if (file.empty()) return -1;
   Mix_Music* music = Mix_LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
@@ -149,5 +168,27 @@ int PlayMusicFile(const char* path, int mode) {
     return -1;
   }
   S().music = music;
+  return 0;
+}
+
+int SetAudio(int music, int sound) {
+  AudioSwitches& switches = Switches();
+  const bool musicWasOn = switches.music;
+  switches.music = music != 0;
+  switches.sound = sound != 0;
+  if (!Running() || !S().open) return 0;
+  if (!switches.sound) Mix_HaltChannel(kEffectChannel);
+  if (!switches.music) {
+    StopMusic();
+  } else if (!musicWasOn && !switches.lastMusic.empty()) {
+    const std::string last = switches.lastMusic;
+    PlayMusicFile(last.c_str(), switches.lastMusicMode);
+  }
+  return 0;
+}
+
+int GetAudio(int* music, int* sound) {
+  if (music) *music = Switches().music ? 1 : 0;
+  if (sound) *sound = Switches().sound ? 1 : 0;
   return 0;
 }

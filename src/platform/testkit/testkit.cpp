@@ -49,6 +49,13 @@ struct State {
   long nowMs = 0;
   int blendMode = BLEND_NONE, blendAlpha = 0;
   int cursorVisible = 0;
+  int displayMode = DISPLAY_FULLSCREEN;
+  bool musicOn = true, soundOn = true;
+  std::string dataFolder;
+  int pictureScale = 0;
+  void (*switchListener)(int) = nullptr;
+  std::vector<int>
+      switchesPressed;  // SWITCHED_DISPLAY or SWITCHED_AUDIO, until the next message call
   std::uintptr_t deepestStack = UINTPTR_MAX;
 };
 
@@ -59,6 +66,24 @@ State& S() {
 
 void Record(const std::string& text) {
   if (S().recording) S().events.push_back({S().presents, text});
+}
+
+// The switch keys pressed since the last message call, as the real kit
+// handles them: the switch, then the listener.
+void HandleSwitchKeys() {
+  auto& s = S();
+  std::vector<int> pressed;
+  pressed.swap(s.switchesPressed);
+  for (int which : pressed) {
+    if (which == SWITCHED_DISPLAY) {
+      SetDisplayMode(s.displayMode == DISPLAY_WINDOW ? DISPLAY_FULLSCREEN : DISPLAY_WINDOW);
+    } else {
+      const int on = s.musicOn || s.soundOn ? 0 : 1;
+      SetAudio(on, on);
+    }
+    Record("switched " + std::to_string(which));
+    if (s.switchListener) s.switchListener(which);
+  }
 }
 
 void RunFrameActions() {
@@ -195,6 +220,12 @@ void HoldKey(int key, bool down) {
 void CloseWindow() {
   S().closed = true;
 }
+void PressDisplaySwitch() {
+  S().switchesPressed.push_back(SWITCHED_DISPLAY);
+}
+void PressAudioSwitch() {
+  S().switchesPressed.push_back(SWITCHED_AUDIO);
+}
 void QueueRandom(std::vector<int> values) {
   S().randomQueue.insert(S().randomQueue.end(), values.begin(), values.end());
 }
@@ -285,6 +316,21 @@ int BlendAlpha() {
 int CursorVisible() {
   return S().cursorVisible;
 }
+int DisplayModeNow() {
+  return S().displayMode;
+}
+bool MusicOn() {
+  return S().musicOn;
+}
+bool SoundOn() {
+  return S().soundOn;
+}
+std::string DataFolder() {
+  return S().dataFolder;
+}
+int PictureScale() {
+  return S().pictureScale;
+}
 std::uintptr_t DeepestStack() {
   return S().deepestStack;
 }
@@ -323,6 +369,7 @@ int ProcessMessage() {
   }
   if (s.messageHook) s.messageHook(s.messageCalls);
   RunFrameActions();
+  if (!Closed()) HandleSwitchKeys();
   return Closed() ? -1 : 0;
 }
 
@@ -330,6 +377,47 @@ int SetCursorVisible(int visible) {
   S().cursorVisible = visible;
   Record("cursor " + std::to_string(visible));
   return 0;
+}
+
+int SetDisplayMode(int mode) {
+  if (mode != DISPLAY_FULLSCREEN && mode != DISPLAY_WINDOW) return -1;
+  S().displayMode = mode;
+  Record(mode == DISPLAY_WINDOW ? "display window" : "display fullscreen");
+  return 0;
+}
+
+int GetDisplayMode() {
+  return S().displayMode;
+}
+
+int SetAudio(int music, int sound) {
+  S().musicOn = music != 0;
+  S().soundOn = sound != 0;
+  Record("audio music " + std::to_string(S().musicOn) + " sound " + std::to_string(S().soundOn));
+  return 0;
+}
+
+int GetAudio(int* music, int* sound) {
+  if (music) *music = S().musicOn;
+  if (sound) *sound = S().soundOn;
+  return 0;
+}
+
+int SetDataFolder(const char* folder) {
+  S().dataFolder = folder ? folder : "";
+  Record("data folder " + S().dataFolder);
+  return 0;
+}
+
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  S().pictureScale = factor;
+  Record("scale " + std::to_string(factor));
+  return 0;
+}
+
+void SetSwitchListener(void (*listener)(int switched)) {
+  S().switchListener = listener;
 }
 
 int LoadImage(const char* path) {

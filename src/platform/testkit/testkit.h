@@ -60,7 +60,8 @@ struct Frame {
 // Everything the game did that is not a drawing call, in order, with the
 // frame it happened in: "sound sound/on.eff", "music sound/title.bgm",
 // "load image/grid.img", "strip image/numbers.img", "release 12",
-// "random 3", "init", "end", "cursor 1", "log 0", "wait 30".
+// "random 3", "init", "end", "cursor 1", "log 0", "wait 30", "display window",
+// "audio music 0 sound 1", "data folder /x", "scale 2", "switched 1".
 struct Event {
   int frame = 0;
   std::string text;
@@ -92,6 +93,11 @@ void Tap(int bits);
 void HoldKey(int key, bool down);
 // The window is closed: ProcessMessage gives -1 from now on.
 void CloseWindow();
+// The player presses F11 (or Alt+Enter), or M: at the next ProcessMessage
+// the kit switches the display mode, or music and sound, and tells the
+// switch listener, as the real kit does.
+void PressDisplaySwitch();
+void PressAudioSwitch();
 // Values that the next RandomUpTo calls return, in order; a value outside
 // 0..n makes that call throw. When the queue is empty, draws come from a
 // fixed-seed generator.
@@ -123,6 +129,12 @@ long NowMs();
 int BlendMode();
 int BlendAlpha();
 int CursorVisible();
+// The player's choices as the game set them or the switch keys changed them.
+int DisplayModeNow();  // DISPLAY_FULLSCREEN or DISPLAY_WINDOW
+bool MusicOn();
+bool SoundOn();
+std::string DataFolder();
+int PictureScale();
 // Lowest stack address seen in ProcessMessage since Reset (the stack grows down).
 std::uintptr_t DeepestStack();
 

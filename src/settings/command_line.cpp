@@ -1,0 +1,129 @@
+#include "settings/command_line.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Splits "--name=value" into name and value; false without '='.
+bool SplitInlineValue(const std::string& argument, std::string* name, std::string* value) {
+  std::size_t equals = argument.find('=');
+  if (argument.compare(0, 2, "--") != 0 || equals == std::string::npos) return false;
+  *name = argument.substr(0, equals);
+  *value = argument.substr(equals + 1);
+  return true;
+}
+
+// Applies an option that takes a value; returns the problem, "" when none.
+std::string TakeValue(const std::string& name, const std::string& value, CommandLine* line) {
+  if (name == "--data-dir") {
+    if (!IsFolder(value)) return "--data-dir: no folder named '" + value + "'";
+    line->dataFolder = value;
+  } else if (name == "--level") {
+    ComputerLevel level;
+    if (!ParseLevel(value, &level))
+      return "--level takes classic, strong or master, not '" + value + "'";
+    line->level = level;
+  } else if (name == "--scale") {
+    if (value != "1" && value != "2" && value != "3")
+      return "--scale takes 1, 2 or 3, not '" + value + "'";
+    line->pictureScale = value[0] - '0';
+  }
+  return "";
+}
+
+bool TakesValue(const std::string& name) {
+  return name == "--data-dir" || name == "--level" || name == "--scale";
+}
+
+// Applies an option without a value; false when there is no such option.
+bool TakeFlag(const std::string& name, CommandLine* line) {
+  if (name == "--window") {
+    line->display = DisplayMode::Window;
+  } else if (name == "--fullscreen") {
+    line->display = DisplayMode::Fullscreen;
+  } else if (name == "--no-music") {
+    line->noMusic = true;
+  } else if (name == "--no-sound") {
+    line->noSound = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  std::string problem;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i] ? argv[i] : "";
+    if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+      line.action = CommandLine::Action::ShowHelp;
+      return line;
+    }
+    if (!optionsEnded && argument == "--version") {
+      line.action = CommandLine::Action::ShowVersion;
+      return line;
+    }
+    if (!problem.empty()) continue;  // only looking for --help or --version now
+    std::string name, value;
+    if (optionsEnded || argument.empty() || argument[0] != '-') {
+      problem = "unexpected argument '" + argument + "'";
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (SplitInlineValue(argument, &name, &value)) {
+      problem =
+          TakesValue(name) ? TakeValue(name, value, &line) : "option '" + name + "' takes no value";
+    } else if (TakesValue(argument)) {
+      if (i + 1 < argc && argv[i + 1])
+        problem = TakeValue(argument, argv[++i], &line);
+      else
+        problem = "option '" + argument + "' needs a value";
+    } else if (!TakeFlag(argument, &line)) {
+      problem = "unknown option '" + argument + "'";
+    }
+  }
+  if (!problem.empty()) {
+    line = CommandLine();
+    line.action = CommandLine::Action::Refuse;
+    line.problem = problem;
+  }
+  return line;
+}
+
+void ApplyCommandLine(const CommandLine& line, Settings* settings) {
+  if (line.display) settings->display = *line.display;
+  if (line.noMusic) settings->music = false;
+  if (line.noSound) settings->sound = false;
+  if (line.level) settings->level = *line.level;
+}
+
+const char* UsageText() {
+  return "Usage: hexflip [OPTION]...\n"
+         "Reversi on a hexagonal board, against the computer or another player.\n"
+         "\n"
+         "  --window          play in a window\n"
+         "  --fullscreen      play full screen (the default)\n"
+         "  --no-music        no music this time\n"
+         "  --no-sound        no sound effects this time\n"
+         "  --level LEVEL     the computer's strength: classic, strong or master\n"
+         "  --scale FACTOR    compose the picture at 1, 2 or 3 times 640 by 480\n"
+         "  --data-dir DIR    look for image/ and sound/ in DIR first\n"
+         "  -h, --help        show this help and exit\n"
+         "  --version         show the version and exit\n"
+         "\n"
+         "Keys: F11 or Alt+Enter switches between window and full screen; M switches\n"
+         "music and sound off and on; Q ends the game at the end of a turn; holding Z\n"
+         "holds play still.\n"
+         "\n"
+         "The choices of window, sound and level are kept in\n"
+         "$XDG_CONFIG_HOME/hexflip/settings (~/.config/hexflip/settings); options\n"
+         "given here count for this run only.\n";
+}

@@ -1,0 +1,296 @@
+#include "settings/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+Settings GameSettings;
+
+namespace {
+
+// A real settings file is a few dozen bytes; anything past this is not one.
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+
+struct SettingsFile {
+  std::string path;         // "" when no file is used
+  Settings stored;          // what the file holds (defaults for what it lacks)
+  bool warnedSave = false;  // a failed save is reported once a run
+};
+
+SettingsFile& File() {
+  static SettingsFile file;
+  return file;
+}
+
+std::string Trim(const std::string& text) {
+  const char* blanks = " \t\r";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool ParseSwitch(const std::string& value, bool* on) {
+  static const char* const kOn[] = {"on", "yes", "true", "1"};
+  static const char* const kOff[] = {"off", "no", "false", "0"};
+  for (const char* word : kOn) {
+    if (value == word) {
+      *on = true;
+      return true;
+    }
+  }
+  for (const char* word : kOff) {
+    if (value == word) {
+      *on = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseDisplay(const std::string& value, DisplayMode* display) {
+  if (value == "fullscreen") {
+    *display = DisplayMode::Fullscreen;
+    return true;
+  }
+  if (value == "window") {
+    *display = DisplayMode::Window;
+    return true;
+  }
+  return false;
+}
+
+// One "key = value" line into settings; false when it cannot be used.
+bool ParseLine(const std::string& line, Settings* settings) {
+  std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return false;
+  std::string key = Lower(Trim(line.substr(0, equals)));
+  std::string value = Lower(Trim(line.substr(equals + 1)));
+  if (key == "display") return ParseDisplay(value, &settings->display);
+  if (key == "music") return ParseSwitch(value, &settings->music);
+  if (key == "sound") return ParseSwitch(value, &settings->sound);
+  if (key == "level") return ParseLevel(value, &settings->level);
+  return false;
+}
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+ReadResult ReadSmallFile(const std::string& path, std::string* text, std::string* reason) {
+  // O_NONBLOCK: a FIFO put in the file's place must not hang the start.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    *reason = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    *reason = "not a regular file";
+    return ReadResult::Unreadable;
+  }
+  text->clear();
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *reason = std::strerror(errno);
+      close(fd);
+      return ReadResult::Unreadable;
+    }
+    if (got == 0) break;
+    text->append(buffer, static_cast<std::size_t>(got));
+    if (text->size() > MAX_SETTINGS_BYTES) {
+      close(fd);
+      *reason = "too large";
+      return ReadResult::Unreadable;
+    }
+  }
+  close(fd);
+  return ReadResult::Read;
+}
+
+std::string LineList(const std::vector<int>& lines) {
+  std::string list;
+  for (int line : lines) list += (list.empty() ? "" : ", ") + std::to_string(line);
+  return list;
+}
+
+// Stores the file's new values; the caller has already changed one key in it.
+void SaveStoredSettings() {
+  SettingsFile& file = File();
+  if (file.path.empty()) return;
+  std::string error;
+  if (!WriteFileAtomically(file.path, FormatSettings(file.stored), &error) && !file.warnedSave) {
+    std::fprintf(stderr, "hexflip: cannot save the settings in %s: %s\n", file.path.c_str(),
+                 error.c_str());
+    file.warnedSave = true;
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ResetSettings() {
+  GameSettings = Settings();
+  File() = SettingsFile();
+}
+
+const char* LevelName(ComputerLevel level) {
+  switch (level) {
+    case ComputerLevel::Classic:
+      return "classic";
+    case ComputerLevel::Strong:
+      return "strong";
+    case ComputerLevel::Master:
+      return "master";
+  }
+  return "classic";
+}
+
+bool ParseLevel(const std::string& text, ComputerLevel* level) {
+  const std::string name = Lower(text);
+  for (ComputerLevel each :
+       {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+    if (name == LevelName(each)) {
+      *level = each;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SetComputerLevel(ComputerLevel level) {
+  GameSettings.level = File().stored.level = level;
+  SaveStoredSettings();
+}
+
+void SetDisplaySetting(DisplayMode display) {
+  GameSettings.display = File().stored.display = display;
+  SaveStoredSettings();
+}
+
+void SetAudioSettings(bool music, bool sound) {
+  GameSettings.music = File().stored.music = music;
+  GameSettings.sound = File().stored.sound = sound;
+  SaveStoredSettings();
+}
+
+std::string SettingsFilePath() {
+  std::string folder;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  // A relative XDG_CONFIG_HOME is to be ignored, as if it were not set.
+  if (config && config[0] == '/') {
+    folder = config;
+  } else if (home && home[0] == '/') {
+    folder = std::string(home) + "/.config";
+  } else {
+    return "";
+  }
+  return folder + "/hexflip/settings";
+}
+
+void LoadSettings(const std::string& path) {
+  ResetSettings();
+  SettingsFile& file = File();
+  file.path = path;
+  if (path.empty()) return;
+  std::string text, reason;
+  switch (ReadSmallFile(path, &text, &reason)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Unreadable:
+      std::fprintf(stderr, "hexflip: cannot read the settings in %s (%s); using the defaults\n",
+                   path.c_str(), reason.c_str());
+      return;
+    case ReadResult::Read:
+      break;
+  }
+  std::vector<int> badLines;
+  file.stored = ParseSettings(text, &badLines);
+  GameSettings = file.stored;
+  if (!badLines.empty()) {
+    std::fprintf(stderr, "hexflip: %s: line%s %s not understood; using the defaults there\n",
+                 path.c_str(), badLines.size() > 1 ? "s" : "", LineList(badLines).c_str());
+  }
+}
+
+Settings ParseSettings(const std::string& text, std::vector<int>* badLines) {
+  Settings settings;
+  std::size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    // A bad line keeps whatever an earlier good line set.
+    Settings parsed = settings;
+    if (ParseLine(line, &parsed))
+      settings = parsed;
+    else if (badLines)
+      badLines->push_back(number);
+  }
+  return settings;
+}
+
+std::string FormatSettings(const Settings& settings) {
+  std::string text = "# Hexflip's settings, rewritten whenever one is changed in the game.\n";
+  text += std::string("display = ") +
+          (settings.display == DisplayMode::Window ? "window" : "fullscreen") + "\n";
+  text += std::string("music = ") + (settings.music ? "on" : "off") + "\n";
+  text += std::string("sound = ") + (settings.sound ? "on" : "off") + "\n";
+  text += std::string("level = ") + LevelName(settings.level) + "\n";
+  return text;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+  std::error_code failure;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), failure);
+  if (failure) {
+    *error = failure.message();
+    return false;
+  }
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  int savedErrno = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    savedErrno = errno;
+  }
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (written) savedErrno = errno;
+  std::remove(temporary.c_str());
+  *error = std::strerror(savedErrno);
+  return false;
+}

@@ -1,0 +1,62 @@
+// What the player chose and the game remembers between runs: window or full
+// screen, music and sound, and the computer's level. They live in a small
+// text file of "key = value" lines under $XDG_CONFIG_HOME/hexflip/; the
+// command line may override any of them for one run without touching it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class DisplayMode { Fullscreen, Window };
+enum class ComputerLevel { Classic, Strong, Master };
+
+struct Settings {
+  DisplayMode display = DisplayMode::Fullscreen;
+  bool music = true;
+  bool sound = true;
+  ComputerLevel level = ComputerLevel::Classic;
+};
+
+// What this run uses: the settings file's values with the command line's over them.
+extern Settings GameSettings;
+
+// Back to the defaults, with no settings file: nothing is read or written
+// until LoadSettings names one.
+void ResetSettings();
+
+// "classic", "strong" or "master".
+const char* LevelName(ComputerLevel level);
+// The level named by text (as LevelName writes it, any case); false otherwise.
+bool ParseLevel(const std::string& text, ComputerLevel* level);
+
+// --- the player's changes: this run, and the file ------------------------------
+// Each sets its setting for this run and stores it in the settings file,
+// leaving every other key as the file holds it (not as the command line set
+// it for this run).
+void SetComputerLevel(ComputerLevel level);
+void SetDisplaySetting(DisplayMode display);
+void SetAudioSettings(bool music, bool sound);
+
+// --- the file --------------------------------------------------------------------
+// "$XDG_CONFIG_HOME/hexflip/settings", with ~/.config for a missing or relative
+// XDG_CONFIG_HOME; "" when there is no home to put it in.
+std::string SettingsFilePath();
+
+// Reads the settings file into GameSettings. A missing file leaves the
+// defaults silently; an unreadable one, or bad lines, leave the defaults for
+// what could not be read, with one line on standard error. The file is not
+// written here: only a change by the player writes it.
+void LoadSettings(const std::string& path);
+
+// The settings of a file's text: each good line sets its key, later lines
+// winning; blank lines and lines starting with '#' are skipped. The number of
+// each line that could not be used goes to badLines (counted from 1).
+Settings ParseSettings(const std::string& text, std::vector<int>* badLines);
+
+// The file's text for these settings, one "key = value" line for each.
+std::string FormatSettings(const Settings& settings);
+
+// Replaces the file at path with text, never leaving it half written: a
+// temporary file beside it is written, flushed to disk and renamed over it.
+// Creates the missing folders. False, with the reason in error, on failure.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error);

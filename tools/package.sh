@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it on this machine:
+# - the AppStream metainfo and the desktop entry validate;
+# - `cmake --install` to /usr follows Debian's layout for games, to any other
+#   prefix the plain one, and either tree still finds its data once moved;
+# - the package's dependencies come from dpkg-shlibdeps;
+# - it installs with apt-get, the game runs from / (the end-to-end check under
+#   Xvfb), and removing it leaves none of its files behind.
+# Needs root, since it installs and removes the package; refuses to run when
+# hexflip is installed already, so as not to remove someone's copy.
+#
+#   bash tools/package.sh     # leaves build/package/hexflip_VERSION_ARCH.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "tools/package.sh installs and removes the package: run it as root" >&2
+  exit 1
+fi
+if dpkg-query -W -f='${Status}' hexflip 2>/dev/null | grep -q "ok installed"; then
+  echo "hexflip is installed already; remove it first (apt-get remove hexflip)" >&2
+  exit 1
+fi
+
+bash tools/setup.sh --package
+build=build/package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF
+cmake --build "$build" -j "$(nproc)"
+
+work=$(mktemp -d)
+installed=""
+cleanup() {
+  # A failed check must not leave the package on the machine.
+  if [ -n "$installed" ]; then apt-get remove -y hexflip >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passes=0
+failures=0
+check() {  # check DESCRIPTION CONDITION...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok   $what"
+    passes=$((passes + 1))
+  else
+    echo "FAIL $what"
+    failures=$((failures + 1))
+  fi
+}
+end_to_end() {  # end_to_end GAME: the game's end-to-end check, run from /
+  HEXFLIP_E2E_FROM=/ bash tools/bench/end_to_end.sh "$1" >"$work/e2e.log" 2>&1 ||
+    { sed 's/^/     /' "$work/e2e.log"; return 1; }
+}
+app=io.github.hexflip.hexflip
+
+check "the metainfo validates" appstreamcli validate --no-net "$build/$app.metainfo.xml"
+check "the desktop entry validates" desktop-file-validate "$build/$app.desktop"
+
+# --- the two layouts, and each moved elsewhere ------------------------------------
+DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
+for file in usr/games/hexflip usr/share/games/hexflip/image/grid.img \
+  usr/share/games/hexflip/sound/title.bgm usr/share/man/man6/hexflip.6.gz \
+  usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+  usr/share/icons/hicolor/48x48/apps/hexflip.png; do
+  check "to /usr: $file" test -f "$work/staged/$file"
+done
+cmake --install "$build" --prefix "$work/plain" >/dev/null
+for file in bin/hexflip share/hexflip/image/grid.img share/hexflip/sound/title.bgm; do
+  check "to another prefix: $file" test -f "$work/plain/$file"
+done
+mv "$work/staged/usr" "$work/moved-debian"
+mv "$work/plain" "$work/moved-plain"
+check "Debian's layout moved elsewhere runs from / and finds its data" \
+  end_to_end "$work/moved-debian/games/hexflip"
+check "the plain layout moved elsewhere runs from / and finds its data" \
+  end_to_end "$work/moved-plain/bin/hexflip"
+
+# --- the package -------------------------------------------------------------------
+rm -f "$build"/hexflip_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(realpath "$(ls "$build"/hexflip_*.deb)")
+depends=$(dpkg-deb -f "$deb" Depends)
+check "dpkg-shlibdeps found the libraries ($depends)" \
+  grep -q "libsdl2-2.0-0.*libsdl2-image.*libsdl2-mixer" <<<"$depends"
+check "every file lies under /usr" \
+  test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '^\./$')"
+
+apt-get install -y "$deb" >"$work/install.log" 2>&1 && installed=yes
+check "apt-get installs it" test -n "$installed"
+dpkg -L hexflip | sort >"$work/files"
+check "the game is /usr/games/hexflip" test -x /usr/games/hexflip
+check "it runs from / by name" \
+  bash -c 'cd / && PATH=/usr/games:$PATH hexflip --version | grep -q "^hexflip "'
+check "the manual page is installed" \
+  bash -c 'zcat /usr/share/man/man6/hexflip.6.gz | grep -q "^\.TH HEXFLIP 6"'
+check "the installed metainfo validates" \
+  appstreamcli validate --no-net /usr/share/metainfo/$app.metainfo.xml
+check "the installed desktop entry validates" \
+  desktop-file-validate /usr/share/applications/$app.desktop
+check "the installed game passes the end-to-end check from /" end_to_end /usr/games/hexflip
+
+apt-get remove -y hexflip >"$work/remove.log" 2>&1 && installed=""
+check "apt-get removes it" test -z "$installed"
+check "dpkg holds it installed no more" \
+  test "$(dpkg-query -W -f='${db:Status-Status}' hexflip 2>/dev/null || true)" != installed
+left=$(while read -r path; do
+  if [ -f "$path" ] || [ -L "$path" ]; then echo "$path"; fi
+  case "$path" in */hexflip | */hexflip/*) if [ -d "$path" ]; then echo "$path"; fi ;; esac
+done <"$work/files")
+check "none of its files or folders is left${left:+: $left}" test -z "$left"
+
+echo "package: $deb"
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
