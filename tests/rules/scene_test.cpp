@@ -5,10 +5,7 @@ class SceneTest : public RulesTest {
  protected:
   // Draws one scene and returns its calls as text.
   std::string DrawnScene() {
-    testkit::Reset();
-    LoadImageCatalogue();
-    BackgroundImage = LoadImage("image/back00.img");
-    BoardOverlayImage = LoadImage("image/back00m.img");
+    RestartKit();
     DrawBoardScene();
     return testkit::Pending().Text();
   }
@@ -173,8 +170,7 @@ TEST_F(SceneTest, ShownCountsFreezeWhileAMoveIsInProgress) {
 TEST_F(SceneTest, DrawCountDrawsOnlyAtThePlaceOfAShownCount) {
   ShownBlackCount = 7;
   ShownWhiteCount = 12;
-  testkit::Reset();
-  LoadImageCatalogue();
+  RestartKit();
   DrawCount(12);
   DrawCount(7);
   DrawCount(5);
@@ -182,8 +178,7 @@ TEST_F(SceneTest, DrawCountDrawsOnlyAtThePlaceOfAShownCount) {
 }
 
 TEST_F(SceneTest, BarHighlightFrameSelectsTheBackBufferAndBlendsTheBar) {
-  testkit::Reset();
-  LoadImageCatalogue();
+  RestartKit();
   DrawSceneWithBarHighlight(147);
   const auto& calls = testkit::Pending().calls;
   ASSERT_GE(calls.size(), 3u);
