@@ -73,11 +73,16 @@ inline std::vector<int> FramesWithSound(const std::string& path) {
 inline std::string PendingRequest() {
   if (!ScreenRequested()) return "none";
   ScreenRequest request = TakeScreenRequest();
-  std::string text = request.screen == Screen::Title
-                         ? "title"
-                         : "setup mode " + std::to_string(static_cast<int>(request.mode));
   RequestScreen(request);
-  return text;
+  switch (request.screen) {
+    case Screen::Title:
+      return "title";
+    case Screen::MatchSetup:
+      return "setup mode " + std::to_string(static_cast<int>(request.mode));
+    case Screen::None:
+      break;
+  }
+  return "none";
 }
 
 // Plays the person at the mouse: a list of steps, each an action taken once,

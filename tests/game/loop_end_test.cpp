@@ -111,7 +111,7 @@ class LoopEndTest : public ScreenTest {
 
   // Interrupts the scenario as frame `frame` begins.
   ::testing::AssertionResult EndsWithinTheFrame(const Scenario& scenario, int frame,
-                                                 Interruption how) {
+                                                Interruption how) {
     Restart();
     scenario.script();
     testkit::At(frame, [how] {
@@ -122,9 +122,9 @@ class LoopEndTest : public ScreenTest {
         testkit::CloseWindow();
     });
     scenario.run();
-    std::string where = std::string(how == Interruption::ScreenAsked ? "asked for a screen"
-                                                                     : "closed the window") +
-                        " at frame " + std::to_string(frame);
+    std::string where =
+        std::string(how == Interruption::ScreenAsked ? "asked for a screen" : "closed the window") +
+        " at frame " + std::to_string(frame);
     if (testkit::RanAway()) return ::testing::AssertionFailure() << where << ": never ended";
     if (testkit::FrameCount() > frame + 1)
       return ::testing::AssertionFailure()

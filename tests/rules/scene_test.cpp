@@ -177,9 +177,12 @@ TEST_F(SceneTest, DrawCountDrawsOnlyAtThePlaceOfAShownCount) {
   EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"2@608", "1@589", "7@73"}));
 }
 
+// A move's frame body, as its animations compose it.
 TEST_F(SceneTest, BarHighlightFrameSelectsTheBackBufferAndBlendsTheBar) {
   RestartKit();
-  DrawSceneWithBarHighlight(147);
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  DrawBarHighlight(147);
   const auto& calls = testkit::Pending().calls;
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0].Text(), "back");
