@@ -15,6 +15,7 @@
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -86,9 +87,6 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
     case ImageFormat::Png:
       decoded = IMG_LoadPNG_RW(stream);
       break;
-    case ImageFormat::Jpeg:
-      decoded = IMG_LoadJPG_RW(stream);
-      break;
     case ImageFormat::Tga:
       decoded = IMG_LoadTGA_RW(stream);
       break;
@@ -149,6 +147,8 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
   if (check.format == ImageFormat::Dds) {
     DecodedImage decoded;
     if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
+  } else if (check.format == ImageFormat::Jpeg) {
+    surface = DecodeJpeg(data, size);
   } else {
     surface = ToArgb(LoadWithSdlImage(data, size, check.format));
   }
