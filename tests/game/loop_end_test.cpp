@@ -17,17 +17,23 @@ enum class Interruption { ScreenAsked, WindowClosed };
 const ScreenRequest INTERRUPTING_REQUEST = {Screen::MatchSetup, Mode::Computer};
 
 struct Scenario {
-  const char* name;
+  const char* name;              // a test name's last part
   std::function<void()> script;  // the player's input, set up before the run
   std::function<void()> run;
   ScreenRequest endsAsking;  // what the uninterrupted run leaves pending
 };
 
-// Neither side has a legal cell: the result and its menu are on.
+// Neither side has a legal cell: the result and its menu are on. Worked out
+// again only when a frame has been presented since the last time.
+int framesSeen = -1;
+bool over = false;
+
 bool MatchIsOver() {
+  if (testkit::FrameCount() == framesSeen) return over;
+  framesSeen = testkit::FrameCount();
   std::array<std::int32_t, BOARD_SLOTS> saved;
   std::copy(Board, Board + BOARD_SLOTS, saved.begin());
-  bool over = MarkAllLegalMoves(PLAYER_BLACK) == 0 && MarkAllLegalMoves(PLAYER_WHITE) == 0;
+  over = MarkAllLegalMoves(PLAYER_BLACK) == 0 && MarkAllLegalMoves(PLAYER_WHITE) == 0;
   std::copy(saved.begin(), saved.end(), Board);
   return over;
 }
@@ -58,39 +64,40 @@ void PlayBlackThenLeaveForTheTitle() {
 }
 
 const Scenario SCENARIOS[] = {
-    {"title, two players chosen",
+    {"TitleWithTwoPlayersChosen",
      [] { testkit::At(98, [] { ClickAt(300, 370); }); },
      [] { RunTitleScreen(); },
      {Screen::MatchSetup, Mode::Humans}},
-    {"side choice, black taken, up to the match",
+    {"SideChoiceWithBlackTakenUpToTheMatch",
      [] {
        testkit::At(25, [] { ClickAt(100, 100); });
        testkit::At(66, [] { RequestScreen({Screen::Title}); });
      },
      [] { SetUpMatch(Mode::Computer); },
      {Screen::Title}},
-    {"whole match against the computer, then the title plate",
+    {"WholeMatchAgainstTheComputerThenTheTitlePlate",
      [] {
        ResetBoard();
        PlayBlackThenLeaveForTheTitle();
      },
      [] { RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK); },
      {Screen::Title}},
-    {"pause menu, title plate",
+    {"PauseMenuWithTheTitlePlate",
      [] { testkit::At(8, [] { ClickAt(320, 320); }); },
      [] { RunMatchMenu(MENU_PAUSE); },
      {Screen::Title}},
-    {"result and end-of-match menu, title plate",
+    {"ResultAndEndOfMatchMenuWithTheTitlePlate",
      [] { testkit::At(33, [] { ClickAt(320, 320); }); },
      [] { ShowMatchResult(); },
      {Screen::Title}},
 };
 
-class LoopEndTest : public ScreenTest {
+class LoopEndTest : public ScreenTest, public ::testing::WithParamInterface<Scenario> {
  protected:
   void Restart() override {
     ScreenTest::Restart();
     interrupted = false;
+    framesSeen = -1;
     testkit::SetRecording(false);
     testkit::SetCallLimit(1'000'000);
     RefillImageSlot(&BackgroundImage, "image/back00.img");
@@ -137,15 +144,18 @@ class LoopEndTest : public ScreenTest {
   }
 };
 
-TEST_F(LoopEndTest, AScreenAskedForOrAClosedWindowEndsEveryScreenWithinAFrame) {
-  for (const Scenario& scenario : SCENARIOS) {
-    SCOPED_TRACE(scenario.name);
-    int frames = FramesOf(scenario);
-    ASSERT_GT(frames, 0);
-    for (Interruption how : {Interruption::ScreenAsked, Interruption::WindowClosed})
-      for (int frame = 0; frame < frames; ++frame)
-        ASSERT_TRUE(EndsWithinTheFrame(scenario, frame, how));
-  }
+TEST_P(LoopEndTest, AScreenAskedForOrAClosedWindowEndsItWithinAFrame) {
+  const Scenario& scenario = GetParam();
+  int frames = FramesOf(scenario);
+  ASSERT_GT(frames, 0);
+  for (Interruption how : {Interruption::ScreenAsked, Interruption::WindowClosed})
+    for (int frame = 0; frame < frames; ++frame)
+      ASSERT_TRUE(EndsWithinTheFrame(scenario, frame, how));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LoopEndTest, ::testing::ValuesIn(SCENARIOS),
+                         [](const ::testing::TestParamInfo<Scenario>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
