@@ -3,6 +3,7 @@
 // both menus ends what is running within that frame.
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "board/rules.h"
@@ -22,6 +23,10 @@ struct Scenario {
   std::function<void()> run;
   ScreenRequest endsAsking;  // what the uninterrupted run leaves pending
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.name;
+}
 
 // Neither side has a legal cell: the result and its menu are on. Worked out
 // again only when a frame has been presented since the last time.
