@@ -12,6 +12,11 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::vector<std::string> FindDataFolders() {
   std::vector<std::string> folders;
   if (char* base = SDL_GetBasePath()) {
@@ -62,6 +67,16 @@ const std::vector<std::string>& DataFolders() {
 std::string FindDataFile(const char* path) {
   if (!path) return "";
   return ResolveDataPath(path, DataFolders());
+}
+
+bool HasDataFolder(const char* path) {
+  if (!path || !*path) return false;
+  if (IsFolder(path)) return true;
+  if (!IsContainedPath(path)) return false;
+  for (const std::string& folder : DataFolders()) {
+    if (!folder.empty() && IsFolder(folder + "/" + path)) return true;
+  }
+  return false;
 }
 
 }  // namespace sdlkit

@@ -23,4 +23,7 @@ const std::vector<std::string>& DataFolders();
 // ResolveDataPath with DataFolders().
 std::string FindDataFile(const char* path);
 
+// True when a folder of that relative path is where FindDataFile looks.
+bool HasDataFolder(const char* path);
+
 }  // namespace sdlkit

@@ -15,6 +15,7 @@
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/picture_scale.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -24,6 +25,7 @@ namespace {
 struct Image {
   SDL_Surface* keyed = nullptr;   // see KeyedImage
   SDL_Surface* opaque = nullptr;  // made on first use
+  int factor = 1;                 // see ImageFactor
 };
 
 struct ImageTable {
@@ -45,9 +47,9 @@ Image* Find(int handle) {
   return image->keyed ? image : nullptr;
 }
 
-int AddImage(SDL_Surface* keyed) {
+int AddImage(SDL_Surface* keyed, int factor) {
   ImageTable& table = Table();
-  table.images.push_back({keyed, nullptr});
+  table.images.push_back({keyed, nullptr, factor});
   return table.firstHandle + static_cast<int>(table.images.size()) - 1;
 }
 
@@ -163,6 +165,23 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
   return cell;
 }
 
+// The file drawn for the canvas's factor, else for the next smaller factor
+// that has it; a larger file must measure a whole number of picture pixels.
+SDL_Surface* DecodePicture(const char* path, int* factor) {
+  for (int f = PictureFactor(); f >= 1; --f) {
+    const std::string candidate = PicturePathAt(path, f);
+    if (f > 1 && candidate == path) continue;  // no folder: no larger file
+    std::string file = FindDataFile(candidate.c_str());
+    SDL_Surface* surface = file.empty() ? nullptr : DecodeImageFile(file);
+    if (surface && surface->w % f == 0 && surface->h % f == 0) {
+      *factor = f;
+      return surface;
+    }
+    SDL_FreeSurface(surface);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 SDL_Surface* DecodeImageFile(const std::string& path) {
@@ -186,6 +205,11 @@ SDL_Surface* OpaqueImage(int image) {
   return found->opaque;
 }
 
+int ImageFactor(int image) {
+  Image* found = Find(image);
+  return found ? found->factor : 1;
+}
+
 void ReleaseAllImages() {
   ImageTable& table = Table();
   for (Image& image : table.images) FreeImage(&image);
@@ -198,11 +222,10 @@ void ReleaseAllImages() {
 using namespace sdlkit;
 
 int LoadImage(const char* path) {
-  if (!Running()) return -1;
-  std::string file = FindDataFile(path);
-  if (file.empty()) return -1;
-  SDL_Surface* surface = DecodeImageFile(file);
-  return surface ? AddImage(surface) : -1;
+  if (!Running() || !path) return -1;
+  int factor = 1;
+  SDL_Surface* surface = DecodePicture(path, &factor);
+  return surface ? AddImage(surface, factor) : -1;
 }
 
 // Cells are cut row by row. A file too small for all `total` cells gives no
@@ -215,21 +238,25 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
       total > static_cast<long long>(across) * down) {
     return -1;
   }
-  std::string file = FindDataFile(path);
-  SDL_Surface* whole = file.empty() ? nullptr : DecodeImageFile(file);
+  int factor = 1;
+  SDL_Surface* whole = path ? DecodePicture(path, &factor) : nullptr;
   if (!whole) return -1;
+  // Cells are cut at the file's own size: `factor` device pixels per picture pixel.
   const long long rows = (total + across - 1) / across;
   const long long columns = total < across ? total : across;
-  bool fits = columns * cellWidth <= whole->w && rows * cellHeight <= whole->h;
+  const long long width = static_cast<long long>(cellWidth) * factor;
+  const long long height = static_cast<long long>(cellHeight) * factor;
+  bool fits = columns * width <= whole->w && rows * height <= whole->h;
   for (int k = 0; fits && k < total; ++k) {
-    SDL_Surface* cell =
-        CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
+    SDL_Surface* cell = CopyArea(whole, static_cast<int>((k % across) * width),
+                                 static_cast<int>((k / across) * height), static_cast<int>(width),
+                                 static_cast<int>(height));
     if (!cell) {
       for (int j = 0; j < k; ++j) ReleaseImage(handles[j]), handles[j] = -1;
       fits = false;
       break;
     }
-    handles[k] = AddImage(cell);
+    handles[k] = AddImage(cell, factor);
   }
   SDL_FreeSurface(whole);
   return fits ? 0 : -1;
@@ -243,9 +270,9 @@ int ReleaseImage(int image) {
 }
 
 int GetImageSize(int image, int* width, int* height) {
-  SDL_Surface* surface = KeyedImage(image);
-  if (!surface) return -1;
-  if (width) *width = surface->w;
-  if (height) *height = surface->h;
+  Image* found = Find(image);
+  if (!found) return -1;
+  if (width) *width = found->keyed->w / found->factor;
+  if (height) *height = found->keyed->h / found->factor;
   return 0;
 }

@@ -17,12 +17,18 @@ long long NowMicros();
 // SetLogOutput's switch (on until the game switches it off).
 bool LogEnabled();
 
+// The factor given to SetPictureScale: 1 to 3, or 0 for the kit's own choice.
+int RequestedPictureScale();
+
 // --- canvas.cpp --------------------------------------------------------------
+// Composes at the factor chosen for the renderer's output (picture_scale.h).
 bool OpenCanvas(SDL_Renderer* renderer);
 void CloseCanvas();
 // Presents made since InitPlatform (ProcessMessage uses it to tell a frame
 // loop from a busy poll).
 long PresentCount();
+// Device pixels per picture pixel of the canvas: 1, 2 or 3 while it is open.
+int PictureFactor();
 
 // --- images.cpp --------------------------------------------------------------
 void ReleaseAllImages();
@@ -31,6 +37,9 @@ void ReleaseAllImages();
 SDL_Surface* KeyedImage(int image);
 // The same colours without alpha (XRGB8888), made on first use.
 SDL_Surface* OpaqueImage(int image);
+// Device pixels per picture pixel of an image's surfaces (1 for an invalid
+// handle): the factor of the file it was loaded from.
+int ImageFactor(int image);
 // The file decoded to a 32-bit surface with alpha, or null (the caller frees it).
 SDL_Surface* DecodeImageFile(const std::string& path);
 

@@ -8,3 +8,9 @@
 unsigned PresentedPixel(int x, int y);
 // The same for the current drawing target, the back buffer.
 unsigned BackBufferPixel(int x, int y);
+// Device pixels per picture pixel of the canvas (1 to 3), 0 while the kit is
+// not running.
+int CanvasFactor();
+// A pixel of the last frame shown by its device coordinates, 0 to 640 and 480
+// times CanvasFactor(); 0xFFFFFFFF outside.
+unsigned PresentedDevicePixel(int x, int y);

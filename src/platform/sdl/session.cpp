@@ -107,6 +107,10 @@ bool Running() {
   return S().running;
 }
 
+int RequestedPictureScale() {
+  return 0;
+}
+
 SDL_Window* Window() {
   return S().window;
 }
