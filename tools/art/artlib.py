@@ -173,6 +173,17 @@ def draw(w, h, fn):
     return cv.array()
 
 
+def draw_region(x, y, w, h, fn):
+    """Like draw, for the picture rectangle at whole picture pixels (x, y) of
+    w x h: fn still draws in the whole picture's coordinates."""
+    cv = Canvas(w * SCALE, h * SCALE)
+    if SCALE != 1:
+        cv.ctx.scale(SCALE, SCALE)
+    cv.ctx.translate(-x, -y)
+    fn(cv.ctx)
+    return cv.array()
+
+
 def blank(w, h, channels=4):
     shape = (h * SCALE, w * SCALE) + ((channels,) if channels else ())
     return np.zeros(shape)

@@ -6,9 +6,9 @@ import numpy as np
 
 import artlib
 import pieces
-from artlib import (blank, blur, centres, colourise, draw, fractal_noise, hex_points, hexrgb,
-                    indices, lerp, over, paste, poly, radial, rounded_rect, shift,
-                    smooth_noise, upsample, vertical_gradient)
+from artlib import (blank, blur, centres, colourise, draw, draw_region, fractal_noise,
+                    hex_points, hexrgb, indices, lerp, over, paste, poly, radial, rounded_rect,
+                    shift, smooth_noise, upsample, vertical_gradient)
 
 W, H = 640, 480
 HEX_SX, HEX_SY = 80.0 / 3.0, 24.0
@@ -324,7 +324,14 @@ def _bokeh(img_rgb, seed, count, colours, rmin, rmax, alpha, region=None):
             ctx.arc(cx, cy, r, 0, 2 * math.pi)
             ctx.set_source(g)
             ctx.fill()
-        layer = over(layer, draw(W, H, fn))
+        # only the circle's own box is drawn and laid over the layer
+        x0, y0 = max(0, int(math.floor(cx - r)) - 1), max(0, int(math.floor(cy - r)) - 1)
+        x1, y1 = min(W, int(math.ceil(cx + r)) + 1), min(H, int(math.ceil(cy + r)) + 1)
+        if x1 <= x0 or y1 <= y0:
+            continue
+        k = artlib.SCALE
+        box = layer[y0 * k:y1 * k, x0 * k:x1 * k]
+        layer[y0 * k:y1 * k, x0 * k:x1 * k] = over(box, draw_region(x0, y0, x1 - x0, y1 - y0, fn))
     layer = blur(layer, 1.2)
     return img_rgb * (1 - layer[..., 3:4]) + layer[..., :3]
 

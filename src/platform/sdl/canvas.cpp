@@ -308,3 +308,7 @@ int CanvasFactor() {
 unsigned PresentedDevicePixel(int x, int y) {
   return PixelOf(C().front, x, y);
 }
+
+unsigned BackBufferDevicePixel(int x, int y) {
+  return PixelOf(C().back, x, y);
+}

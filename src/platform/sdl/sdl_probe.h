@@ -11,6 +11,8 @@ unsigned BackBufferPixel(int x, int y);
 // Device pixels per picture pixel of the canvas (1 to 3), 0 while the kit is
 // not running.
 int CanvasFactor();
-// A pixel of the last frame shown by its device coordinates, 0 to 640 and 480
-// times CanvasFactor(); 0xFFFFFFFF outside.
+// PresentedPixel and BackBufferPixel read the device pixel at the top-left of
+// a picture pixel. These read any device pixel, from 0 to 640 and 480 times
+// CanvasFactor(); 0xFFFFFFFF outside.
 unsigned PresentedDevicePixel(int x, int y);
+unsigned BackBufferDevicePixel(int x, int y);
