@@ -111,7 +111,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
     SetUp();
     testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     ASSERT_EQ(testkit::FrameCount(), FIRST_SCAN + 1);
     for (int k = 0; k < FADE_FRAMES; ++k) {
@@ -151,7 +151,7 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
       if (call == 1000) testkit::CloseWindow();
     });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     EXPECT_EQ(Summary(), c.summary);
     if (c.seats == SEAT_HUMAN_WHITE) {
@@ -178,7 +178,7 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ProgramClosing);
 
   // Black passes, white moves, black passes (no end), white passes: the result
   // comes before that last pass's orb change.
@@ -220,7 +220,7 @@ TEST_F(MatchLoopTest, FilledBoardEndsTheMatchAfterTheLastOrbChange) {
   Put({{0, 1}}, CELL_WHITE);
   CloseWhenResultShows();
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), MatchEnd::ProgramClosing);
 
   EXPECT_EQ(Summary(), "fade-white*25 scene*2 move*15 orb+bar*8 result");
   EXPECT_EQ(BlackCount + WhiteCount, 60);
@@ -243,7 +243,7 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
     testkit::At(released, [] { testkit::HoldKey(KEY_Z, false); });
     testkit::At(released + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), MatchEnd::ProgramClosing);
 
     // Every cycle while Z is held shows black's scan and nothing else.
     std::string plate = seats == SEAT_HUMAN_WHITE ? "fade-white" : "fade-black";
@@ -264,13 +264,14 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
     int seats;
     int pressFrame, releaseFrame;  // -1: never
     const char* summary;
+    MatchEnd end;
   };
   const Case cases[] = {
-      {"held when the match starts", SEAT_HUMANS, 0, -1, "fade-black*25 scene"},
+      {"held when the match starts", SEAT_HUMANS, 0, -1, "fade-black*25 scene", MatchEnd::QuitKey},
       {"held during the computer's move", SEAT_HUMAN_WHITE, 30, -1,
-       "fade-white*25 scene*2 move*15 orb+bar*8"},
+       "fade-white*25 scene*2 move*15 orb+bar*8", MatchEnd::QuitKey},
       {"released before the turn ends", SEAT_HUMAN_WHITE, 30, 35,
-       "fade-white*25 scene*2 move*15 orb+bar*8 scene"},
+       "fade-white*25 scene*2 move*15 orb+bar*8 scene", MatchEnd::ProgramClosing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,7 +283,7 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
       if (call == 5000) testkit::CloseWindow();
     });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), c.end);
 
     EXPECT_EQ(Summary(), c.summary);
     EXPECT_FALSE(AnyResultShown());
@@ -302,7 +303,7 @@ TEST_F(MatchLoopTest, QIsNotReadWhileAHumanIsAsked) {
     if (call == 100000) testkit::CloseWindow();
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::QuitKey);
 
   EXPECT_EQ(Summary(), "fade-black*25 scene*2 move*15 orb+bar*8");
   EXPECT_EQ(Cell(2, 3), CELL_BLACK);
@@ -333,7 +334,7 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
       });
     }
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     EXPECT_TRUE(testkit::Ended());
     EXPECT_EQ(testkit::FrameCount(), c.frames);
@@ -357,7 +358,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
@@ -376,7 +377,7 @@ TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());
@@ -405,7 +406,7 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ProgramClosing);
 
   EXPECT_TRUE(testkit::Ended());
   ASSERT_TRUE(LastFrameShowsResult());

@@ -45,7 +45,7 @@ using MatchSetupTest = ScreenTest;
 
 TEST_F(MatchSetupTest, SideChoiceFadesInFromBlackThenWaitsWithoutPause) {
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
 
   for (int frame = 0; frame < FIRST_CHOOSING_FRAME; ++frame) {
     EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE +
@@ -74,7 +74,7 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   testkit::At(FIRST_CHOOSING_FRAME + cases.size(), [] { ClickAt(300, 421); });
   testkit::At(FIRST_CHOOSING_FRAME + cases.size() + 3, [] { testkit::CloseWindow(); });
 
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
 
   std::vector<int> expectedSounds;
   int previous = STRIP;
@@ -120,7 +120,7 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
     testkit::At(FIRST_CHOOSING_FRAME, [c] { ClickAt(c.x, c.y); });
     testkit::At(matchStart + 1, [] { testkit::CloseWindow(); });
 
-    SetUpMatch(MODE_COMPUTER);
+    SetUpMatch(Mode::Computer);
 
     EXPECT_EQ(testkit::RandomBounds(), c.bounds);
     EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{zoomStart}));
@@ -179,7 +179,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
         {humanToMove, [] { testkit::CloseWindow(); }},
     });
 
-    SetUpMatch(MODE_COMPUTER);
+    SetUpMatch(Mode::Computer);
 
     EXPECT_TRUE(player.Done());
     EXPECT_FALSE(testkit::RanAway());
@@ -192,7 +192,7 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::SetMouse(100, 100);
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
   EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
   ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
 
@@ -207,7 +207,7 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::At(FIRST_CHOOSING_FRAME + 5,
               [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
   testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
   EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
   EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
 }
@@ -242,7 +242,7 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
       testkit::CloseWindow();
     });
 
-    SetUpMatch(MODE_HUMANS);
+    SetUpMatch(Mode::Humans);
 
     std::string s = std::to_string(set);
     std::vector<std::string> events;
