@@ -241,15 +241,15 @@ def cell_key(raw, cell):
     return [pixel(raw, cell[0] - 16 + x, cell[1] - 16 + y) for x, y in SAMPLES]
 
 
-def matches(key, wanted):
+def same_key(key, wanted):
     return all(near(a, b) for a, b in zip(key, wanted))
 
 
 def state(raw, cell):
     key = cell_key(raw, cell)
     if cell == CENTRE:
-        return "b" if matches(key, BLACK_ORB) else "w" if matches(key, WHITE_ORB) else "?"
-    return "B" if matches(key, BLACK) else "W" if matches(key, WHITE) else "."
+        return "b" if same_key(key, BLACK_ORB) else "w" if same_key(key, WHITE_ORB) else "?"
+    return "B" if same_key(key, BLACK) else "W" if same_key(key, WHITE) else "."
 
 
 BACKGROUNDS = []
@@ -376,14 +376,34 @@ def play_moves(count):
     return raw, over
 
 
+w, h, data = picture("image/choice.img")
+CHOICE = [(x, y, tuple(data[4 * (y * w + x):4 * (y * w + x) + 3]))
+          for x, y in ((560, 40), (600, 300), (500, 120), (20, 440), (620, 470))]
+
+
+def on_side_choice(raw):
+    return all(near(pixel(raw, x, y), rgb) for x, y, rgb in CHOICE)
+
+
+def choose_black():
+    """Clicks black on the side choice until the screen is gone: a click made
+    while the screen still opens is not taken (slow on a loaded machine)."""
+    for _ in range(10):
+        time_left()
+        click(100, 100)
+        time.sleep(1.0)
+        if not on_side_choice(settle()):
+            return
+    raise RuntimeError("the side choice did not take the click")
+
+
 def new_match():
     """From black's turn: pause menu, Play again, side choice black."""
     click(600, 240, 3)
     time.sleep(1.5)
     click(160, 324)
     time.sleep(2.5)
-    click(100, 100)
-    time.sleep(1.0)
+    choose_black()
 
 
 try:
@@ -413,8 +433,7 @@ try:
     time.sleep(0.8)
     if wanted("side-choice"):
         save(settle(), "side-choice")
-    click(100, 100)
-    time.sleep(1.0)
+    choose_black()
 
     stop_when_done()
     # Matches until every scene set has been seen; the background is drawn at
