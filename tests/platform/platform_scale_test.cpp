@@ -12,8 +12,8 @@ namespace {
 
 using namespace platform_test;
 
-constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF,
-                        WHITE = 0xFFFFFFFF, GREY = 0xFF808080;
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF,
+                        GREY = 0xFF808080;
 
 class ScaleTest : public ::testing::TestWithParam<int> {
  protected:
@@ -62,8 +62,9 @@ class ScaleTest : public ::testing::TestWithParam<int> {
     for (unsigned pixel : Device(x1 * f, y1 * f, x2 * f, y2 * f)) {
       if (pixel != rgb) return ::testing::AssertionFailure() << Hex(pixel) << " inside";
     }
-    for (unsigned pixel : {BackBufferDevicePixel(x1 * f - 1, y1 * f), BackBufferDevicePixel(x2 * f, y1 * f),
-                           BackBufferDevicePixel(x1 * f, y1 * f - 1), BackBufferDevicePixel(x1 * f, y2 * f)}) {
+    for (unsigned pixel :
+         {BackBufferDevicePixel(x1 * f - 1, y1 * f), BackBufferDevicePixel(x2 * f, y1 * f),
+          BackBufferDevicePixel(x1 * f, y1 * f - 1), BackBufferDevicePixel(x1 * f, y2 * f)}) {
       if (pixel == rgb) return ::testing::AssertionFailure() << "spills over its edge";
     }
     return ::testing::AssertionSuccess();
@@ -136,11 +137,28 @@ TEST_P(ScaleTest, RectanglesOutlinesAndStretchedImagesAreMultiplied) {
   EXPECT_TRUE(Covers(4, 6, 9, 8, 0xFFFFFF));
 
   ClearScreen();
+  // The outline is one picture pixel, f device pixels, thick; inside and
+  // outside it the canvas stays clear.
   DrawRectangle(20, 30, 25, 34, GREEN & 0xFFFFFF, 0);
-  EXPECT_TRUE(Covers(20, 30, 25, 31, 0x00FF00)) << "top edge, one picture pixel thick";
-  EXPECT_TRUE(Covers(20, 33, 25, 34, 0x00FF00)) << "bottom edge";
-  EXPECT_TRUE(Covers(20, 31, 21, 33, 0x00FF00)) << "left edge";
-  EXPECT_EQ(BackBufferDevicePixel(21 * f, 31 * f), 0u) << "inside stays clear";
+  const struct {
+    const char* name;
+    int x1, y1, x2, y2;  // device pixels
+    unsigned rgb;
+  } areas[] = {
+      {"top edge", 20 * f, 30 * f, 25 * f, 31 * f, 0x00FF00},
+      {"bottom edge", 20 * f, 33 * f, 25 * f, 34 * f, 0x00FF00},
+      {"left edge", 20 * f, 31 * f, 21 * f, 33 * f, 0x00FF00},
+      {"right edge", 24 * f, 31 * f, 25 * f, 33 * f, 0x00FF00},
+      {"inside", 21 * f, 31 * f, 24 * f, 33 * f, 0},
+      {"above", 20 * f, 30 * f - 1, 25 * f, 30 * f, 0},
+      {"left of it", 20 * f - 1, 30 * f, 20 * f, 34 * f, 0},
+      {"right of it", 25 * f, 30 * f, 25 * f + 1, 34 * f, 0},
+      {"below", 20 * f, 34 * f, 25 * f, 34 * f + 1, 0},
+  };
+  for (const auto& area : areas) {
+    for (unsigned pixel : Device(area.x1, area.y1, area.x2, area.y2))
+      EXPECT_EQ(pixel, area.rgb) << area.name;
+  }
 
   ClearScreen();
   const int solid = LoadImage(Save("solid", Picture::Solid(1, 1, RED)).c_str());
@@ -171,14 +189,35 @@ TEST_P(ScaleTest, StripCellsAreCutFromTheLargerFileAtItsSize) {
     ClearScreen();
     DrawImage(1, 1, cells[k], 0);
     for (int x = 0; x < 2 * f; ++x)
-      EXPECT_EQ(BackBufferDevicePixel(f + x, f), shown.argb[static_cast<size_t>(2 * f * k + x)] & 0xFFFFFF)
+      EXPECT_EQ(BackBufferDevicePixel(f + x, f),
+                shown.argb[static_cast<size_t>(2 * f * k + x)] & 0xFFFFFF)
           << "cell " << k << " x " << x;
   }
 }
 
+TEST_P(ScaleTest, EveryPictureOfTheGameComesFromTheSetOfTheFactorAtItsOwnSize) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("image")) {
+    const std::string path = "image/" + entry.path().filename().string();
+    SCOPED_TRACE(path);
+    SDL_Surface* small = IMG_Load(path.c_str());
+    ASSERT_NE(small, nullptr);
+    const int image = LoadImage(path.c_str());
+    ASSERT_NE(image, -1);
+    EXPECT_EQ(sdlkit::ImageFactor(image), Factor());
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(image, &w, &h), 0);
+    EXPECT_EQ(w, small->w);
+    EXPECT_EQ(h, small->h);
+    SDL_FreeSurface(small);
+    ++count;
+  }
+  EXPECT_GT(count, 0) << "no pictures in image/";
+}
+
 INSTANTIATE_TEST_SUITE_P(Factors, ScaleTest, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "x" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return "x" + std::to_string(param.param);
                          });
 
 }  // namespace

@@ -13,8 +13,8 @@ int ChoosePictureFactor(int outputWidth, int outputHeight, int requested,
   if (factor < 1 || factor > kLargestPictureFactor) {
     const double fits = std::min(static_cast<double>(outputWidth) / SCREEN_WIDTH,
                                  static_cast<double>(outputHeight) / SCREEN_HEIGHT);
-    factor = static_cast<int>(std::clamp(std::floor(fits + 0.5), 1.0,
-                                         static_cast<double>(kLargestPictureFactor)));
+    factor = static_cast<int>(
+        std::clamp(std::floor(fits + 0.5), 1.0, static_cast<double>(kLargestPictureFactor)));
   }
   while (factor > 1 && !hasPictures(factor)) --factor;
   return factor;

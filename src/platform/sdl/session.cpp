@@ -107,8 +107,13 @@ bool Running() {
   return S().running;
 }
 
+int& PictureScaleSetting() {
+  static int factor = 0;
+  return factor;
+}
+
 int RequestedPictureScale() {
-  return 0;
+  return PictureScaleSetting();
 }
 
 SDL_Window* Window() {
@@ -169,6 +174,12 @@ int InitPlatform() {
 int EndPlatform() {
   if (!S().running) return -1;
   CloseSession();
+  return 0;
+}
+
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  PictureScaleSetting() = factor;
   return 0;
 }
 
