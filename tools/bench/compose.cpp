@@ -4,7 +4,7 @@
 // 480 times the factor the kit chooses for the screen, and the images are
 // made at that factor, as the game's larger pictures are.
 //
-//   bench_compose [--benchmark_filter=...]
+//   [HEXFLIP_SCALE=1|2|3] bench_compose [--benchmark_filter=...]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_probe.h"
 
@@ -93,6 +94,7 @@ BENCHMARK(BM_StretchedStoneAcrossTheScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   SetLogOutput(0);
+  bench::ScaleFromEnvironment();
   if (InitPlatform() != 0) return 1;
   char folder[] = "/tmp/hexflip-bench-XXXXXX";
   if (!mkdtemp(folder)) return 1;
