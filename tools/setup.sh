@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libvorbis-dev libmpg123-dev
+          libvorbis-dev libmpg123-dev libjpeg-dev
           libgtest-dev libbenchmark-dev clang-format)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev python3 libjpeg-turbo-progs vorbis-tools lame)

@@ -244,6 +244,32 @@ TEST_F(HostileFileTest, AJpegIsWholeOnlyWhenItsMarkersLeadToTheEnd) {
   }
 }
 
+// Inside a scan only the decoder can tell that data is missing: a scan cut
+// short and followed by the end marker would be padded with grey.
+TEST_F(HostileFileTest, AJpegWhoseScanIsCutIsRefusedEvenWithItsEndMarker) {
+  Picture noisy = Picture::Solid(32, 32, 0);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) noisy.At(x, y) = 0xFF000000u | (x * 2654435761u ^ y * 40503u);
+  }
+  TempFolder scratch;
+  SaveJpeg(noisy, scratch.File("whole.jpg"));
+  const Bytes whole = ReadFile(scratch.File("whole.jpg"));
+  WriteFile(folder.File("whole.img"), whole);
+  ASSERT_NE(LoadImage(folder.File("whole.img").c_str()), -1);
+  const Bytes scanMarker = {0xFF, 0xDA};
+  const size_t scan = static_cast<size_t>(
+      std::search(whole.begin(), whole.end(), scanMarker.begin(), scanMarker.end()) -
+      whole.begin());
+  ASSERT_LT(scan + 4, whole.size());
+  const size_t data = scan + 2 + (whole[scan + 2] << 8 | whole[scan + 3]);
+  ASSERT_GT(whole.size() - data, 200u) << "too little scan data to cut";
+  for (size_t cut : {data + 1, (data + whole.size()) / 2, whole.size() - 10}) {
+    const Bytes cutShort = Cat({Bytes(whole.begin(), whole.begin() + cut), Bytes{0xFF, 0xD9}});
+    WriteFile(folder.File("cut.img"), cutShort);
+    EXPECT_EQ(LoadImage(folder.File("cut.img").c_str()), -1) << "cut at " << cut;
+  }
+}
+
 // A 4 by 2 eight-bit BMP with a grey palette, its pixels as given.
 Bytes Bmp8(std::uint32_t compression, const Bytes& pixels, std::int32_t height = 2) {
   Bytes bytes = {'B', 'M'};

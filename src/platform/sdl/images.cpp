@@ -16,6 +16,7 @@
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/sdl_kit.h"
 
@@ -88,9 +89,6 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
       break;
     case ImageFormat::Png:
       decoded = IMG_LoadPNG_RW(stream);
-      break;
-    case ImageFormat::Jpeg:
-      decoded = IMG_LoadJPG_RW(stream);
       break;
     case ImageFormat::Tga:
       decoded = IMG_LoadTGA_RW(stream);
@@ -169,6 +167,8 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
   if (check.format == ImageFormat::Dds) {
     DecodedImage decoded;
     if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
+  } else if (check.format == ImageFormat::Jpeg) {
+    surface = DecodeJpeg(data, size);
   } else {
     surface = ToArgb(LoadWithSdlImage(data, size, check.format));
   }
