@@ -23,14 +23,21 @@ bool LogEnabled();
 int RequestedPictureScale();
 
 // --- canvas.cpp --------------------------------------------------------------
-// Composes at the factor chosen for the renderer's output (picture_scale.h).
-bool OpenCanvas(SDL_Renderer* renderer);
+// Composes at the factor chosen for the window (picture_scale.h).
+bool OpenCanvas();
 void CloseCanvas();
-// Presents made since InitPlatform (ProcessMessage uses it to tell a frame
-// loop from a busy poll).
+// Presents made since InitPlatform, shown or left out as unchanged
+// (ProcessMessage uses it to tell a frame loop from a busy poll).
 long PresentCount();
 // Device pixels per picture pixel of the canvas: 1, 2 or 3 while it is open.
 int PictureFactor();
+// Carries out the drawing calls kept for the present (before an image they
+// use is released, or the back buffer is read).
+void FlushDrawing();
+// The window lost its picture (uncovered, resized): RestoreScreen shows the
+// last frame again, without waiting for the next present.
+void ScreenLostPicture();
+void RestoreScreen();
 
 // --- images.cpp --------------------------------------------------------------
 void ReleaseAllImages();
