@@ -22,7 +22,7 @@ using namespace platform_test;
 constexpr int FACTOR = 2;
 
 struct GoldenCase {
-  const char* name;           // tests/golden/<name>@2x.png
+  const char* name;            // tests/golden/<name>@2x.png
   std::function<void()> draw;  // one frame, presented
 };
 
@@ -49,7 +49,8 @@ const GoldenCase CASES[] = {
        DrawImage(0, 0, BackgroundImage, 0);
        DrawImage(0, 0, TitleImage, 1);
        const int bars[] = {TitleBarComputerImage, TitleBarHumansImage, TitleBarExitImage};
-       for (int entry = 1; entry <= 3; ++entry) DrawImage(199, 221 + 63 * entry, bars[entry - 1], 1);
+       for (int entry = 1; entry <= 3; ++entry)
+         DrawImage(199, 221 + 63 * entry, bars[entry - 1], 1);
        PresentFrame();
      }},
 };
