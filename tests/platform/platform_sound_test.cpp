@@ -131,11 +131,11 @@ TEST_F(SoundTest, EffectsAreWavOggVorbisOrMp3Only) {
   }
 }
 
-TEST_F(SoundTest, AnEffectLongerThanFiveSecondsIsRefused) {
-  for (int ms : {4900, 5100}) {
+TEST_F(SoundTest, AnEffectLongerThanThreeSecondsIsRefused) {
+  for (int ms : {2900, 3100}) {
     const std::string name = std::to_string(ms) + ".eff";
     WriteFile(Path(name.c_str()), Wav(ms));
-    EXPECT_EQ(Effect(name.c_str()) == 0, ms <= 5000) << ms << " ms";
+    EXPECT_EQ(Effect(name.c_str()) == 0, ms <= 3000) << ms << " ms";
   }
 }
 

@@ -9,9 +9,10 @@
 
 namespace sdlkit {
 
-// Longer than this, a sound is not an effect: it is refused.
-constexpr int kMaxEffectSeconds = 5;
-// Room for that length as 16-bit stereo PCM at 48 kHz, and a header.
+// Longer than this, a sound is not an effect: it is refused. (Decoding the
+// longest Ogg Vorbis effect takes about one frame's time, once per file.)
+constexpr int kMaxEffectSeconds = 3;
+// Room for that length as 16-bit stereo PCM at 48 kHz, and to spare.
 constexpr std::size_t kMaxEffectFileBytes = 1 << 20;
 
 enum class EffectFormat { Unknown, Wav, OggVorbis, Mp3 };
