@@ -81,10 +81,7 @@ const Scenario SCENARIOS[] = {
      [] { SetUpMatch(Mode::Computer); },
      {Screen::Title}},
     {"WholeMatchAgainstTheComputerThenTheTitlePlate",
-     [] {
-       ResetBoard();
-       PlayBlackThenLeaveForTheTitle();
-     },
+     PlayBlackThenLeaveForTheTitle,
      [] { RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK); },
      {Screen::Title}},
     {"PauseMenuWithTheTitlePlate",
