@@ -124,8 +124,7 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    testkit::Reset();
-    ResetProgramState();
+    Restart();
     testkit::SetCallLimit(100000);
     Player player(c.steps);
 
@@ -152,8 +151,7 @@ TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithout
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    testkit::Reset();
-    ResetProgramState();
+    Restart();
     LoadImageCatalogue();
     testkit::SetCallLimit(10000);
     testkit::HoldButtons(MOUSE_LEFT | MOUSE_RIGHT);

@@ -20,7 +20,11 @@
 // A fresh kit and the program-wide state of a program that has just started.
 class FlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+
+  // Restarts the kit and every group of program-wide state: what each case of
+  // a table starts from.
+  virtual void Restart() {
     testkit::Reset();
     ResetProgramState();
   }
@@ -29,8 +33,16 @@ class FlowTest : public ::testing::Test {
 // For tests of one screen: the catalogue is loaded as at start-up.
 class ScreenTest : public FlowTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
+  void Restart() override {
+    FlowTest::Restart();
+    LoadImageCatalogue();
+  }
+
+  // A fresh kit with the catalogue loaded again, the rest of the program-wide
+  // state kept: what a later visit of a screen finds.
+  static void RestartKit() {
+    testkit::Reset();
+    ForgetImageCatalogue();
     LoadImageCatalogue();
   }
 };
@@ -61,11 +73,16 @@ inline std::vector<int> FramesWithSound(const std::string& path) {
 inline std::string PendingRequest() {
   if (!ScreenRequested()) return "none";
   ScreenRequest request = TakeScreenRequest();
-  std::string text = request.screen == Screen::Title
-                         ? "title"
-                         : "setup mode " + std::to_string(static_cast<int>(request.mode));
   RequestScreen(request);
-  return text;
+  switch (request.screen) {
+    case Screen::Title:
+      return "title";
+    case Screen::MatchSetup:
+      return "setup mode " + std::to_string(static_cast<int>(request.mode));
+    case Screen::None:
+      break;
+  }
+  return "none";
 }
 
 // Plays the person at the mouse: a list of steps, each an action taken once,

@@ -108,7 +108,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
                         {SEAT_HUMAN_WHITE, "image/totalwhite.img", "image/totalblack.img"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seats " + std::to_string(c.seats));
-    SetUp();
+    Restart();
     testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
 
     EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
@@ -144,7 +144,7 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
                         {SEAT_HUMANS, "fade-black*25 scene*2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seats " + std::to_string(c.seats));
-    SetUp();
+    Restart();
     // The frame after the scan's (or a long wait without any frame) ends it.
     testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
     testkit::OnProcessMessage([](long call) {
@@ -233,7 +233,7 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
   const int released = 40;
   for (int seats : {SEAT_HUMANS, SEAT_HUMAN_WHITE}) {
     SCOPED_TRACE("seats " + std::to_string(seats));
-    SetUp();
+    Restart();
     // The human holds the button on a legal cell throughout; the computer
     // would move at once.
     ScreenPoint legal = CellCentre(2, 3);
@@ -275,7 +275,7 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     testkit::At(c.pressFrame, [] { testkit::HoldKey(KEY_Q, true); });
     if (c.releaseFrame >= 0) testkit::At(c.releaseFrame, [] { testkit::HoldKey(KEY_Q, false); });
     // Otherwise waiting for the human at white's first turn: close then.
@@ -325,7 +325,7 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     if (c.closeFrame >= 0) {
       testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
     } else {

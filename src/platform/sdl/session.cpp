@@ -27,7 +27,6 @@ bool logEnabled = true;
 // What the game asked for before the start, kept across starts.
 struct Choices {
   int displayMode = DISPLAY_FULLSCREEN;
-  int pictureScale = 0;
   void (*switchListener)(int) = nullptr;
 };
 
@@ -238,10 +237,6 @@ int LargestFactorThatFits(int width, int height) {
   return factor;
 }
 
-int RequestedPictureScale() {
-  return Chosen().pictureScale;
-}
-
 void HandleSwitchKey(const SDL_KeyboardEvent& key) {
   if (key.type != SDL_KEYDOWN || key.repeat) return;
   const Uint16 mods = key.keysym.mod;
@@ -263,6 +258,15 @@ void HandleSwitchKey(const SDL_KeyboardEvent& key) {
 
 bool Running() {
   return S().running;
+}
+
+int& PictureScaleSetting() {
+  static int factor = 0;
+  return factor;
+}
+
+int RequestedPictureScale() {
+  return PictureScaleSetting();
 }
 
 SDL_Window* Window() {
@@ -340,7 +344,7 @@ int GetDisplayMode() {
 
 int SetPictureScale(int factor) {
   if (factor < 0 || factor > 3) return -1;
-  Chosen().pictureScale = factor;
+  PictureScaleSetting() = factor;
   return 0;
 }
 
