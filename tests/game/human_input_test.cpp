@@ -113,7 +113,7 @@ TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
   EXPECT_EQ(ClickCell(2, 3, PLAYER_BLACK), 1);
   EXPECT_EQ(Cell(2, 3), CELL_BLACK);
   EXPECT_EQ(Cell(3, 4), CELL_BLACK);  // the white stone it encloses
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff background"});
 }
 
 TEST_F(HumanInputTest, MovePlaysForThePlayerGiven) {
@@ -177,10 +177,11 @@ TEST_F(HumanInputTest, RightClickSoundsAndOpensThePauseMenuOnce) {
   EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);
 
   EXPECT_EQ(Cell(2, 3), CELL_LEGAL);
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/appear.eff background"});
   ASSERT_GT(testkit::FrameCount(), scanFrames);
   // The sound starts before the menu's first frame.
-  EXPECT_EQ(testkit::FrameAt(scanFrames).sounds, std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::FrameAt(scanFrames).sounds,
+            std::vector<std::string>{"sound/appear.eff background"});
   EXPECT_TRUE(testkit::FrameAt(scanFrames).Draws("image/plateplay.img"));
   EXPECT_FALSE(ScreenRequested());
   EXPECT_EQ(HumanPreviousButtons, MOUSE_RIGHT);
@@ -201,14 +202,15 @@ TEST_F(HumanInputTest, BothButtonsPressedTogetherPlayTheMoveThenOpenTheMenu) {
   EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 1);
 
   EXPECT_EQ(Cell(0, 0), CELL_BLACK);
-  EXPECT_EQ(testkit::SoundsPlayed(),
-            (std::vector<std::string>{"sound/reverse.eff", "sound/appear.eff"}));
+  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/reverse.eff background",
+                                                               "sound/appear.eff background"}));
   // The move's 15 frames come first, without any plate; the menu follows.
   const int moveFrames = 15;
   ASSERT_GT(testkit::FrameCount(), moveFrames);
   for (int frame = 0; frame < moveFrames; ++frame)
     EXPECT_FALSE(testkit::FrameAt(frame).Draws("image/plateplay.img")) << "frame " << frame;
-  EXPECT_EQ(testkit::FrameAt(moveFrames).sounds, std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::FrameAt(moveFrames).sounds,
+            std::vector<std::string>{"sound/appear.eff background"});
   EXPECT_TRUE(testkit::FrameAt(moveFrames).Draws("image/plateplay.img"));
   EXPECT_EQ(HumanPreviousButtons, MOUSE_LEFT | MOUSE_RIGHT);
 }

@@ -362,7 +362,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
   EXPECT_EQ(CountCells(CELL_BLACK), 4);  // three stones and the centre: no move
-  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff");
+  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
 }
 
 TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) {

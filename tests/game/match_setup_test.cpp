@@ -87,8 +87,8 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
     if (c.region != previous) expectedSounds.push_back(frame + 1);
     previous = c.region;
   }
-  EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
-  EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"), expectedSounds);
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
   EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), CHOICE_BASE);
 }
 
@@ -123,7 +123,7 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
     SetUpMatch(MODE_COMPUTER);
 
     EXPECT_EQ(testkit::RandomBounds(), c.bounds);
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{zoomStart}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"), (std::vector<int>{zoomStart}));
     for (int i = 0; i < 32; ++i) {
       int g = i * i;
       const auto& frame = testkit::FrameAt(zoomStart + i);
@@ -167,7 +167,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
         {ShowsSideChoiceWaiting, [c] { ClickAt(c.x, c.y); }},
         {humanToMove,
          [&] {
-           movesBeforeHuman = FramesWithSound("sound/reverse.eff").size();
+           movesBeforeHuman = FramesWithSound("sound/reverse.eff background").size();
            for (int row = 0; row < BOARD_SIZE; ++row)
              for (int column = 0; column < RowLength(row); ++column)
                if (Cell(row, column) == CELL_LEGAL) {
@@ -184,7 +184,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
     EXPECT_TRUE(player.Done());
     EXPECT_FALSE(testkit::RanAway());
     EXPECT_EQ(movesBeforeHuman, c.computerMovesFirst);
-    EXPECT_EQ(FramesWithSound("sound/reverse.eff").size(), c.computerMovesFirst + 2);
+    EXPECT_EQ(FramesWithSound("sound/reverse.eff background").size(), c.computerMovesFirst + 2);
   }
 }
 
@@ -193,7 +193,8 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
   SetUpMatch(MODE_COMPUTER);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
   ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
 
   // The next visit: the button is still down from the click that took black.
@@ -208,7 +209,8 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
               [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
   testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
   SetUpMatch(MODE_COMPUTER);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
   EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
 }
 
@@ -234,10 +236,12 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
     testkit::QueueRandom({set});
     std::vector<std::int32_t> boardAtMatch;
     std::array<double, 4> countsAtMatch{};
+    int liveImagesAtMatch = -1;
     // The first check of the match loop: look, then end the program.
     testkit::OnProcessMessage([&](long) {
       if (!boardAtMatch.empty()) return;
       boardAtMatch.assign(Board, Board + BOARD_SLOTS);
+      liveImagesAtMatch = testkit::LiveImages();
       countsAtMatch = {double(BlackCount), double(WhiteCount), ShownBlackCount, ShownWhiteCount};
       testkit::CloseWindow();
     });
@@ -253,10 +257,10 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
               (std::vector<std::string>{
                   "random 3", "release " + std::to_string(liveImages - 2),
                   "load image/back0" + s + ".img", "release " + std::to_string(liveImages - 1),
-                  "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm"}));
+                  "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm loop"}));
     EXPECT_EQ(boardAtMatch, startingBoard);
     EXPECT_EQ(countsAtMatch, (std::array<double, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(testkit::LiveImages(), liveImages);
+    EXPECT_EQ(liveImagesAtMatch, liveImages);
     EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back0" + s + ".img");
     EXPECT_EQ(testkit::PathOf(BoardOverlayImage), "image/back0" + s + "m.img");
     // Two players: no side choice, the first picture is the match's.

@@ -202,7 +202,8 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
     EXPECT_EQ(PendingRequest(), c.request);
     EXPECT_EQ(testkit::Ended(), c.ended);
     EXPECT_EQ(MenuPreviousButtons, 0);
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_MENU_WAITING_FRAME + 1}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+              (std::vector<int>{FIRST_MENU_WAITING_FRAME + 1}));
     if (c.closeAt) {
       EXPECT_EQ(testkit::FrameCount(), c.closeAt);
       continue;

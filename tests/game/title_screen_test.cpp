@@ -24,7 +24,7 @@ TEST_F(TitleTest, OpensWithMusicAndFadesThenSlidesTheBarsInFrameByFrame) {
   RunTitleScreen();
 
   ASSERT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 1);
-  EXPECT_EQ(testkit::FrameAt(0).music, (std::vector<std::string>{"sound/title.bgm"}));
+  EXPECT_EQ(testkit::FrameAt(0).music, (std::vector<std::string>{"sound/title.bgm loop"}));
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
 
   struct Case {
@@ -135,7 +135,7 @@ TEST_F(TitleTest, HoverSoundPlaysOnlyOnEnteringAnEntryFromOutside) {
   RunTitleScreen();
 
   // Played after the present of waiting frames 1, 5 and 8, so kept with the next frame.
-  EXPECT_EQ(FramesWithSound("sound/on.eff"),
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
             (std::vector<int>{FIRST_WAITING_FRAME + 2, FIRST_WAITING_FRAME + 6,
                               FIRST_WAITING_FRAME + 9}));
 }
@@ -180,7 +180,8 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
       EXPECT_EQ(selection.waitAfterMs, 30);
       EXPECT_EQ(fade.waitAfterMs, 30);
     }
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_WAITING_FRAME + 1}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+              (std::vector<int>{FIRST_WAITING_FRAME + 1}));
     // The buttons stay those of the frame before the click.
     EXPECT_EQ(TitlePreviousButtons, 0);
   }
@@ -208,7 +209,8 @@ TEST_F(TitleTest, ClicksDuringThePhasesAreIgnoredAndAHeldButtonCountsOnce) {
   RunTitleScreen();
 
   EXPECT_TRUE(testkit::Ended());
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_WAITING_FRAME + 7}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_WAITING_FRAME + 7}));
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 7 + 16);
 }
 
@@ -235,7 +237,7 @@ TEST_F(TitleTest, RightAndMiddleButtonsDoNothing) {
   RunTitleScreen();
 
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 3);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), std::vector<int>{});
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"), std::vector<int>{});
   EXPECT_EQ(PendingRequest(), "none");
 }
 
@@ -271,12 +273,13 @@ TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {
   RunTitleScreen();
 
   EXPECT_EQ(testkit::MusicPlayed(),
-            (std::vector<std::string>{"sound/title.bgm", "sound/title.bgm"}));
+            (std::vector<std::string>{"sound/title.bgm loop", "sound/title.bgm loop"}));
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
   EXPECT_NE(BackgroundImage, firstBackground);
   EXPECT_EQ(testkit::LiveImages(), liveImages);
   EXPECT_EQ(testkit::FrameAt(secondVisit).Find("image/totalblack.img").alpha, 245);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff").back(), secondVisit + FIRST_WAITING_FRAME + 1);
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background").back(),
+            secondVisit + FIRST_WAITING_FRAME + 1);
   EXPECT_EQ(PendingRequest(), "setup mode 1");
 }
 

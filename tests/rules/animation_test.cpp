@@ -27,8 +27,8 @@ TEST_F(AnimationTest, DropInShrinksTheStoneOntoItsCellWhileItBecomesOpaque) {
   PlayDropInAnimation(8, 4, PLAYER_BLACK);  // stone box at (464, 309)
 
   ASSERT_EQ(testkit::FrameCount(), 8);
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff"});
-  EXPECT_EQ(testkit::FrameAt(0).sounds, std::vector<std::string>{"sound/reverse.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff background"});
+  EXPECT_EQ(testkit::FrameAt(0).sounds, std::vector<std::string>{"sound/reverse.eff background"});
   for (int k = 0; k < 8; ++k) {
     SCOPED_TRACE("frame " + std::to_string(k));
     const testkit::Frame& frame = testkit::FrameAt(k);
