@@ -1,7 +1,7 @@
 // The kit contract's driver for the test kit.
+#include "kit_driver.h"
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
-#include "kit_driver.h"
 
 namespace kit_driver {
 
