@@ -1,6 +1,7 @@
 // Shared set-up and helpers for the rules and board-scene tests.
 #pragma once
 
+#include "../support/frame_checks.h"
 #include "../support/game_state.h"
 
 #include <gtest/gtest.h>
