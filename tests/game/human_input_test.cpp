@@ -95,6 +95,62 @@ TEST_F(HumanInputTest, ClickFindsTheCellWhoseRegionHoldsIt) {
   }
 }
 
+// The hit region of a cell, from the board's geometry: an inner part 26 by
+// 40 pixels and two side parts 6 by 26, around the 32 by 32 cell box at (X, Y).
+struct Box {
+  int x1, y1, x2, y2;  // inclusive
+  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+std::vector<Box> RegionOf(int row, int column) {
+  int x = 144 + 40 * row, y = 21 + 24 * (row < 4 ? 4 - row : row - 4) + 48 * column;
+  return {{x + 3, y - 5, x + 28, y + 34},
+          {x - 3, y + 3, x + 2, y + 28},
+          {x + 29, y + 3, x + 34, y + 28}};
+}
+
+// Every edge of every part of every cell's region, one pixel inside and one
+// outside, played with every cell marked: the cell whose region holds the
+// click is played, or none.
+TEST_F(HumanInputTest, EveryEdgeOfEveryCellsRegion) {
+  testkit::SetRecording(false);
+  auto cellAt = [](int x, int y) -> std::pair<int, int> {
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < RowLength(row); ++column)
+        for (const Box& part : RegionOf(row, column))
+          if (part.Holds(x, y) && !(row == TURN_ROW && column == TURN_COLUMN)) return {row, column};
+    return {NONE, NONE};
+  };
+  for (int row = 0; row < BOARD_SIZE; ++row) {
+    for (int column = 0; column < RowLength(row); ++column) {
+      for (const Box& part : RegionOf(row, column)) {
+        int midX = (part.x1 + part.x2) / 2, midY = (part.y1 + part.y2) / 2;
+        const ScreenPoint points[] = {{part.x1, midY},     {part.x1 - 1, midY}, {part.x2, midY},
+                                      {part.x2 + 1, midY}, {midX, part.y1},     {midX, part.y1 - 1},
+                                      {midX, part.y2},     {midX, part.y2 + 1}};
+        for (const ScreenPoint& point : points) {
+          SCOPED_TRACE("(" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+                       ") by cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+          EmptyHexagon();
+          FillHexagon(CELL_LEGAL);
+          HumanPreviousButtons = 0;
+          auto expected = cellAt(point.x, point.y);
+
+          int result = ClickAt(point.x, point.y, PLAYER_BLACK);
+
+          std::vector<std::pair<int, int>> played = BlackStones();
+          if (expected.first == NONE) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(played.empty());
+          } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(played, (std::vector<std::pair<int, int>>{expected}));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
   ASSERT_EQ(MarkAllLegalMoves(PLAYER_BLACK), 9);
   std::array<std::int32_t, BOARD_SLOTS> before;

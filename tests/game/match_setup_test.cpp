@@ -66,7 +66,11 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
       {193, 332, RANDOM}, {446, 420, RANDOM}, {447, 420, WHITE}, {446, 421, STRIP},
       {0, 480, STRIP},    {640, 421, STRIP},  {641, 421, WHITE}, {-1, 100, WHITE},
       {100, -1, WHITE},   {320, 481, WHITE},  {-1, 450, WHITE},  {640, 0, WHITE},
-      {192, 420, BLACK},  {193, 420, RANDOM}, {100, 450, STRIP},
+      {192, 420, BLACK},  {193, 420, RANDOM}, {0, 420, BLACK},   {0, 421, STRIP},
+      {446, 332, RANDOM}, {447, 332, WHITE},  {193, 331, BLACK}, {446, 331, WHITE},
+      {320, 0, BLACK},    {321, 0, WHITE},    {639, 0, WHITE},   {640, 420, WHITE},
+      {640, 480, STRIP},  {641, 480, WHITE},  {640, 481, WHITE}, {0, 481, WHITE},
+      {-1, 421, WHITE},   {320, 332, RANDOM}, {100, 450, STRIP},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -145,6 +149,78 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
     EXPECT_EQ(testkit::FrameAt(matchStart).Find(c.plate).alpha, 245);
     EXPECT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
   }
+}
+
+// A click and a change of region in the same frame: the click's sound, zoom
+// and fade come first, the region's sound after them; in a frame whose region
+// did not change, only the click sounds.
+TEST_F(MatchSetupTest, AClickInAFrameWhoseRegionChangedSoundsTheChoiceFirst) {
+  // The cursor comes onto white in choosing frame 0 and onto black in frame 1.
+  // A tap scripted at the start of frame n + 1 is read at the end of frame n.
+  const struct {
+    const char* name;
+    int tapAt;  // the click is read in frame tapAt - 1; its sound starts frame tapAt
+    std::vector<std::string> sounds;
+    std::vector<int> onFrames;
+  } cases[] = {
+      {"region changed in the click's frame",
+       FIRST_CHOOSING_FRAME + 2,
+       {"sound/on.eff background", "sound/menu.eff background", "sound/on.eff background"},
+       {FIRST_CHOOSING_FRAME + 1, FIRST_CHOOSING_FRAME + 2 + 40}},
+      {"region unchanged in the click's frame",
+       FIRST_CHOOSING_FRAME + 3,
+       {"sound/on.eff background", "sound/on.eff background", "sound/menu.eff background"},
+       {FIRST_CHOOSING_FRAME + 1, FIRST_CHOOSING_FRAME + 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    testkit::At(FIRST_CHOOSING_FRAME, [] { testkit::SetMouse(500, 100); });      // white
+    testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::SetMouse(100, 100); });  // black
+    testkit::At(c.tapAt, [] { testkit::Tap(MOUSE_LEFT); });
+    testkit::At(c.tapAt + 40 + 1, [] { testkit::CloseWindow(); });
+
+    SetUpMatch(MODE_COMPUTER);
+
+    EXPECT_EQ(testkit::SoundsPlayed(), c.sounds);
+    EXPECT_EQ(FramesWithSound("sound/on.eff background"), c.onFrames);
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"), (std::vector<int>{c.tapAt}));
+    EXPECT_TRUE(testkit::FrameAt(c.tapAt).Draws("image/black.img"));
+  }
+}
+
+// The region and the side taken belong to one visit: a cursor that rests in
+// the region it chose from last time sounds again in the first frame, and no
+// side is taken until a new click.
+TEST_F(MatchSetupTest, ASecondVisitForgetsTheRegionAndTheSide) {
+  testkit::SetMouse(100, 100);
+  testkit::At(FIRST_CHOOSING_FRAME, [] { testkit::Tap(MOUSE_LEFT); });
+  testkit::OnProcessMessage([](long) {
+    if (testkit::FrameCount() > 0 && Player::Latest().Draws("image/grid.img"))
+      testkit::CloseWindow();  // the match has begun
+  });
+  SetUpMatch(MODE_COMPUTER);
+  ASSERT_EQ(FramesWithSound("sound/menu.eff background").size(), 1u);
+
+  testkit::Reset();
+  BackgroundImage = -1;
+  BoardOverlayImage = -1;
+  LoadImageCatalogue();
+  testkit::SetMouse(100, 100);
+  testkit::At(FIRST_CHOOSING_FRAME + 4, [] { testkit::CloseWindow(); });
+  SetUpMatch(MODE_COMPUTER);
+
+  // Four choosing frames, then the window closed: no side, and the match
+  // that follows shows its one plain frame.
+  ASSERT_EQ(testkit::FrameCount(), FIRST_CHOOSING_FRAME + 5);
+  EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 3).Draws("image/choice.img"));
+  EXPECT_FALSE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 4).Draws("image/choice.img"));
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + 3).Text(), CHOICE_BASE + BLACK_FRAME);
 }
 
 // Plays the first move of the human and waits for the human's next turn: the

@@ -90,10 +90,11 @@ TEST_F(TitleTest, HitBoxesHaveInclusiveEdgesAndGapsBetweenThem) {
     int x, y, entry;  // 0: no entry
   };
   const std::vector<Case> cases = {
-      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0},
-      {300, 291, 1}, {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2},
-      {211, 385, 2}, {426, 354, 2}, {300, 386, 0}, {300, 416, 0}, {300, 417, 3},
-      {300, 448, 3}, {300, 449, 0}, {427, 448, 0}, {-5, 300, 0},  {700, 430, 0},
+      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0}, {300, 291, 1},
+      {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2}, {211, 385, 2}, {426, 354, 2},
+      {300, 386, 0}, {300, 416, 0}, {300, 417, 3}, {300, 448, 3}, {300, 449, 0}, {427, 448, 0},
+      {-5, 300, 0},  {700, 430, 0}, {210, 370, 0}, {427, 370, 0}, {426, 385, 2}, {210, 430, 0},
+      {211, 430, 3}, {426, 430, 3}, {427, 430, 0}, {211, 417, 3}, {426, 448, 3}, {211, 322, 1},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -255,6 +256,28 @@ TEST_F(TitleTest, ClosingTheWindowEndsThePhasesAndTheSelectionButTheChoiceStillS
   RunTitleScreen();
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 4);
   EXPECT_EQ(PendingRequest(), "setup mode 0");
+}
+
+// The hover flag and the choice belong to one visit: a cursor that rests on
+// the entry that was clicked last time hovers anew (with its sound) and
+// chooses nothing until clicked.
+TEST_F(TitleTest, ASecondVisitForgetsTheHoverAndTheChoice) {
+  testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
+  RunTitleScreen();
+  int mode = 0;
+  ASSERT_EQ(TakeScreenRequest(&mode), SCREEN_MATCH_SETUP);
+  const int secondVisit = testkit::FrameCount();
+  testkit::At(secondVisit + FIRST_WAITING_FRAME + 5, [] { testkit::CloseWindow(); });
+
+  RunTitleScreen();
+
+  EXPECT_EQ(testkit::FrameCount(), secondVisit + FIRST_WAITING_FRAME + 5);
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
+            (std::vector<int>{secondVisit + FIRST_WAITING_FRAME + 1}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_WAITING_FRAME + 1}));
+  EXPECT_FALSE(testkit::FrameAt(testkit::FrameCount() - 1).Draws("image/emeraldorb3.img"));
+  EXPECT_EQ(PendingRequest(), "none");
 }
 
 TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {

@@ -105,20 +105,49 @@ TEST_F(AnimationTest, EveryFlipFrameDrawsExactlyTheTurningStonesInRowOrder) {
   } moves[] = {
       {"black at (0,0): row 0 and the first cells of rows 1 to 3",
        {{0, 1, W}, {0, 2, W}, {0, 3, W}, {0, 4, B}, {1, 0, W}, {2, 0, W}, {3, 0, W}, {4, 0, B}},
-       0, 0, PLAYER_BLACK},
+       0,
+       0,
+       PLAYER_BLACK},
       {"white at (8,4): row 8 and the last cells of rows 5 to 7",
        {{8, 3, B}, {8, 2, B}, {8, 1, B}, {8, 0, W}, {7, 5, B}, {6, 6, B}, {5, 7, B}, {4, 8, W}},
-       8, 4, PLAYER_WHITE},
+       8,
+       4,
+       PLAYER_WHITE},
       {"black at (4,0): first cells above and below, and the middle row up to the centre",
-       {{3, 0, W}, {2, 0, W}, {1, 0, W}, {0, 0, B}, {5, 0, W}, {6, 0, W}, {7, 0, W}, {8, 0, B},
-        {4, 1, W}, {4, 2, W}, {4, 3, W}},
-       4, 0, PLAYER_BLACK},
+       {{3, 0, W},
+        {2, 0, W},
+        {1, 0, W},
+        {0, 0, B},
+        {5, 0, W},
+        {6, 0, W},
+        {7, 0, W},
+        {8, 0, B},
+        {4, 1, W},
+        {4, 2, W},
+        {4, 3, W}},
+       4,
+       0,
+       PLAYER_BLACK},
       {"white at (4,8): last cells above and below, and the middle row up to the centre",
-       {{3, 7, B}, {2, 6, B}, {1, 5, B}, {0, 4, W}, {5, 7, B}, {6, 6, B}, {7, 5, B}, {8, 4, W},
-        {4, 7, B}, {4, 6, B}, {4, 5, B}},
-       4, 8, PLAYER_WHITE},
+       {{3, 7, B},
+        {2, 6, B},
+        {1, 5, B},
+        {0, 4, W},
+        {5, 7, B},
+        {6, 6, B},
+        {7, 5, B},
+        {8, 4, W},
+        {4, 7, B},
+        {4, 6, B},
+        {4, 5, B}},
+       4,
+       8,
+       PLAYER_WHITE},
       {"black at (0,4): the last cells of rows 1 to 3",
-       {{1, 5, W}, {2, 6, W}, {3, 7, W}, {4, 8, B}}, 0, 4, PLAYER_BLACK},
+       {{1, 5, W}, {2, 6, W}, {3, 7, W}, {4, 8, B}},
+       0,
+       4,
+       PLAYER_BLACK},
   };
   const int half[7] = {17, 18, 20, 23, 20, 18, 17};
   const char* toBlack[7] = {"wb0", "wb0", "wb1", "wb1", "wb1", "wb2", "wb2"};
@@ -147,9 +176,10 @@ TEST_F(AnimationTest, EveryFlipFrameDrawsExactlyTheTurningStonesInRowOrder) {
                            Rect(cx - h, cy - h, cx + h, cy + h) + " transparent");
       }
       EXPECT_EQ(Stretched(frame), expected);
-      EXPECT_EQ(BlendedDraws(frame),
-                std::vector<std::string>{"image image/bargreen.img at (143, 464) transparent alpha " +
-                                         std::to_string(147 + 18 * j)});
+      EXPECT_EQ(
+          BlendedDraws(frame),
+          std::vector<std::string>{"image image/bargreen.img at (143, 464) transparent alpha " +
+                                   std::to_string(147 + 18 * j)});
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Canvas {
   int weight = 255;                // 255 draws plainly; less blends by weight/255
   long presents = 0;
   FramePacer pacer;
+  std::function<void(long)> presentHook;  // tests only (sdl_probe.h)
 };
 
 Canvas& C() {
@@ -230,7 +232,12 @@ int PresentFrame() {
 
   std::swap(c.front, c.back);
   ++c.presents;
+  if (c.presentHook) c.presentHook(c.presents);
   return 0;
+}
+
+void OnPresent(std::function<void(long)> hook) {
+  C().presentHook = std::move(hook);
 }
 
 unsigned PresentedPixel(int x, int y) {
