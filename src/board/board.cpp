@@ -50,8 +50,7 @@ int Opponent(int player) {
 
 void ResetBoard() {
   for (std::int32_t& slot : Board) slot = CELL_OFF;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column) Cell(row, column) = CELL_EMPTY;
+  ForEachCell([](int row, int column) { Cell(row, column) = CELL_EMPTY; });
   // Alternating colours around the centre, black to move.
   Cell(3, 3) = CELL_BLACK;
   Cell(5, 3) = CELL_BLACK;

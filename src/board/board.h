@@ -46,6 +46,15 @@ inline std::int32_t& Cell(int row, int column) {
 
 // 5, 6, 7, 8, 9, 8, 7, 6, 5 cells for rows 0 to 8.
 int RowLength(int row);
+
+// Visits the 61 cells of the hexagon row by row, each row from column 0:
+// visit(row, column).
+template <typename Visit>
+void ForEachCell(Visit visit) {
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column) visit(row, column);
+}
+
 // One step in a direction; false when the step leaves the 9 by 9 array. It
 // tests nothing else: it may land on a CELL_OFF slot.
 bool StepInDirection(int row, int column, int direction, int* nextRow, int* nextColumn);

@@ -1,12 +1,9 @@
-// Legal-move marking and playing a move. Both keep their working state on the
-// Board itself: legal marks, and the codes of stones on a line being walked or
-// about to turn, which the renderer and the flip animation read.
+// Legal-move marking and the stones a move turns. Both keep their working
+// state on the Board itself: legal marks, and the codes of stones on a line
+// being walked or about to turn, which the renderer and the flip animation read.
 #include "board/rules.h"
 
 #include "board/board.h"
-#include "platform/platform.h"
-#include "view/animation.h"
-#include "view/scene.h"
 
 namespace {
 
@@ -14,12 +11,6 @@ namespace {
 void ReplaceEverywhere(std::int32_t from, std::int32_t to) {
   for (std::int32_t& slot : Board)
     if (slot == from) slot = to;
-}
-
-void ShowBoardFrame() {
-  SelectBackBuffer(TARGET_BACK_BUFFER);
-  DrawBoardScene();
-  PresentFrame();
 }
 
 // Walks from a source over opponent stones; marks the empty cell that ends the
@@ -54,14 +45,10 @@ void DecideLine(int row, int column, int direction, int player) {
   ReplaceEverywhere(CELL_PENDING, enclosed ? turning : opponent);
 }
 
-// The turned stones become plain stones of their new colour, in one sweep.
-void SettleTurnedStones() {
-  for (std::int32_t& slot : Board) {
-    if (slot == CELL_TO_BLACK)
-      slot = CELL_BLACK;
-    else if (slot == CELL_TO_WHITE)
-      slot = CELL_WHITE;
-  }
+int CountSlotsHolding(std::int32_t code) {
+  int count = 0;
+  for (std::int32_t slot : Board) count += slot == code;
+  return count;
 }
 
 }  // namespace
@@ -75,24 +62,32 @@ int MarkLegalMovesFrom(int row, int column, int player) {
 
 int MarkAllLegalMoves(int player) {
   ReplaceEverywhere(CELL_LEGAL, CELL_EMPTY);
-  ShowBoardFrame();
   int total = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (Cell(row, column) == player) total += MarkLegalMovesFrom(row, column, player);
+  ForEachCell([&](int row, int column) {
+    if (Cell(row, column) == player) total += MarkLegalMovesFrom(row, column, player);
+  });
   return total;
 }
 
-int PlayMove(int row, int column, int player) {
-  MoveInProgress = 1;
-  // The cell still holds its legal mark here, so the dropping stone is the
-  // only picture drawn on it.
-  PlayDropInAnimation(row, column, player);
+int PlaceStone(int row, int column, int player) {
   Cell(row, column) = player;
   for (int direction = 0; direction < DIRECTION_COUNT; ++direction)
     DecideLine(row, column, direction, player);
-  PlayFlipAnimation();
+  return CountSlotsHolding(player == PLAYER_BLACK ? CELL_TO_BLACK : CELL_TO_WHITE);
+}
+
+// In one sweep.
+void SettleTurnedStones() {
+  for (std::int32_t& slot : Board) {
+    if (slot == CELL_TO_BLACK)
+      slot = CELL_BLACK;
+    else if (slot == CELL_TO_WHITE)
+      slot = CELL_WHITE;
+  }
+}
+
+int ApplyMove(int row, int column, int player) {
+  int turned = PlaceStone(row, column, player);
   SettleTurnedStones();
-  MoveInProgress = 0;
-  return 1;
+  return turned;
 }

@@ -8,13 +8,18 @@ namespace {
 // Runs the screen each finished screen asked for, one after the other, so that
 // the stack stays one screen deep however long the program runs.
 void RunRequestedScreens() {
-  int mode = MODE_HUMANS;
-  for (int screen = TakeScreenRequest(&mode); screen != SCREEN_NONE;
-       screen = TakeScreenRequest(&mode)) {
-    if (screen == SCREEN_TITLE)
-      RunTitleScreen();
-    else
-      SetUpMatch(mode);
+  for (ScreenRequest next = TakeScreenRequest(); next.screen != Screen::None;
+       next = TakeScreenRequest()) {
+    switch (next.screen) {
+      case Screen::Title:
+        RunTitleScreen();
+        break;
+      case Screen::MatchSetup:
+        SetUpMatch(next.mode);
+        break;
+      case Screen::None:
+        break;
+    }
   }
 }
 

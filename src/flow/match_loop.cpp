@@ -4,11 +4,12 @@
 // result screen. Q held at a turn's end closes the program; Z held suspends
 // play.
 #include "board/board.h"
-#include "board/rules.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
 #include "players/computer_player.h"
 #include "players/human_input.h"
+#include "view/animation.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
@@ -18,28 +19,24 @@ namespace {
 enum { OUTCOME_NONE = 0, OUTCOME_MOVE = 1, OUTCOME_PASS = 2 };
 
 enum { PLAYABLE_CELLS = 60 };
-enum { ORB_X = 304, ORB_Y = 213 };
+enum { ORB_CHANGE_FRAMES = 8, ORB_FIRST_ALPHA = 8, BAR_FIRST_ALPHA = 255, ALPHA_STEP = 30 };
+enum { OPENING_FIRST_ALPHA = 245, OPENING_ALPHA_STEP = -10, OPENING_LAST_ALPHA = 5 };
+
+struct Turns {
+  int player;
+  int seats;
+  int blackPasses;
+  int whitePasses;
+};
 
 // The board comes into view from under a plate of the colour the human plays
 // (black when two humans play).
 void PlayOpeningFade(int seats) {
   int plate = seats == SEAT_HUMAN_WHITE ? TotalWhiteImage : TotalBlackImage;
-  for (int alpha = 245; alpha > -5; alpha -= 10) {
-    if (ProcessMessage() == -1) return;
-    SelectBackBuffer(TARGET_BACK_BUFFER);
+  RunTimedFrames(OPENING_FIRST_ALPHA, OPENING_ALPHA_STEP, OPENING_LAST_ALPHA, [plate](int alpha) {
     DrawBoardScene();
-    SetBlendMode(BLEND_ALPHA, alpha);
-    DrawImage(0, 0, plate, 0);
-    SetBlendMode(BLEND_NONE, 0);
-    PresentFrame();
-    WaitMilliseconds(30);
-  }
-}
-
-void ShowPlainFrame() {
-  SelectBackBuffer(TARGET_BACK_BUFFER);
-  DrawBoardScene();
-  PresentFrame();
+    DrawImageAtAlpha(0, 0, plate, 0, alpha);
+  });
 }
 
 bool ComputerPlays(int player, int seats) {
@@ -48,85 +45,77 @@ bool ComputerPlays(int player, int seats) {
 }
 
 // Asks the side to move until it has moved: OUTCOME_MOVE, or OUTCOME_NONE when
-// Z is held, the program is closing or a screen was asked for from the pause
-// menu. Nothing is drawn between the asks: the screen keeps the scan's frame.
+// Z is held or the loop may not go on. Nothing is drawn between the asks: the
+// screen keeps the scan's frame.
 int AskForMove(int player, int seats) {
   for (;;) {
     if (IsKeyDown(KEY_Z) == 1) return OUTCOME_NONE;
-    if (ProcessMessage() == -1) return OUTCOME_NONE;
+    if (!LoopMayGoOn()) return OUTCOME_NONE;
     int outcome = ComputerPlays(player, seats) ? PlayComputerMove(player) : PollHumanMove(player);
-    if (ScreenRequested()) return OUTCOME_NONE;
     if (outcome != OUTCOME_NONE) return outcome;
   }
 }
 
-// The next player's orb grows over the current one in 8 frames; after a move
-// the green bar left by its animations fades out meanwhile.
+// The next player's orb grows over the current one; after a move the green
+// bar left by its animations fades out meanwhile.
 void PlayTurnOrbChange(int player, int outcome) {
   int nextOrb = Opponent(player) == PLAYER_WHITE ? WhiteOrbImage : BlackOrbImage;
-  for (int barAlpha = 255, orbAlpha = 8; barAlpha > 15; barAlpha -= 30, orbAlpha += 30) {
-    if (ProcessMessage() == -1) return;
-    if (outcome == OUTCOME_MOVE) {
-      DrawSceneWithBarHighlight(barAlpha);
-    } else {
-      SelectBackBuffer(TARGET_BACK_BUFFER);
-      DrawBoardScene();
-    }
-    SetBlendMode(BLEND_ALPHA, orbAlpha);
-    DrawImage(ORB_X, ORB_Y, nextOrb, 1);
-    SetBlendMode(BLEND_NONE, 0);
-    PresentFrame();
-    WaitMilliseconds(30);
-  }
+  ScreenPoint orb = CellOrigin(TURN_ROW, TURN_COLUMN);
+  RunTimedFrames(0, 1, ORB_CHANGE_FRAMES - 1, [&](int frame) {
+    DrawBoardScene();
+    if (outcome == OUTCOME_MOVE) DrawBarHighlight(BAR_FIRST_ALPHA - ALPHA_STEP * frame);
+    DrawImageAtAlpha(orb.x, orb.y, nextOrb, 1, ORB_FIRST_ALPHA + ALPHA_STEP * frame);
+  });
 }
 
 bool BoardIsFull() {
   return BlackCount + WhiteCount == PLAYABLE_CELLS;
 }
 
+// A pass counts for its side; two in a row end the match.
+int Pass(Turns* turns) {
+  if (turns->player == PLAYER_BLACK)
+    turns->blackPasses++;
+  else
+    turns->whitePasses++;
+  if (turns->blackPasses + turns->whitePasses == 2) ShowMatchResult();
+  return OUTCOME_PASS;
+}
+
+// One turn: the scan, the move or the pass, the orb's change to the next
+// player, and the result when the board is full.
+void PlayTurn(Turns* turns) {
+  int outcome;
+  if (ScanLegalMoves(turns->player) == 0) {
+    outcome = Pass(turns);
+  } else {
+    // A move breaks any run of passes.
+    turns->blackPasses = 0;
+    turns->whitePasses = 0;
+    outcome = AskForMove(turns->player, turns->seats);
+  }
+  if (outcome != OUTCOME_NONE) {
+    PlayTurnOrbChange(turns->player, outcome);
+    turns->player = Opponent(turns->player);
+    Cell(TURN_ROW, TURN_COLUMN) = turns->player;
+  }
+  if (BoardIsFull()) ShowMatchResult();
+}
+
+// Q is read at a turn's end, unless a menu has just asked for another screen.
+bool QuitKeyHeld() {
+  return !ScreenRequested() && IsKeyDown(KEY_Q) == 1;
+}
+
 }  // namespace
 
-int RunMatch(int firstPlayer, int seats) {
-  int player = firstPlayer;
-  int blackPasses = 0;
-  int whitePasses = 0;
+MatchEnd RunMatch(int firstPlayer, int seats) {
   if (firstPlayer == PLAYER_BLACK) PlayOpeningFade(seats);
-  ShowPlainFrame();
-  if (IsKeyDown(KEY_Q) == 1) {
-    EndPlatform();
-    return 0;
-  }
-  while (ProcessMessage() != -1) {
-    int outcome;
-    if (MarkAllLegalMoves(player) == 0) {
-      outcome = OUTCOME_PASS;
-      if (player == PLAYER_BLACK)
-        blackPasses++;
-      else
-        whitePasses++;
-      if (blackPasses + whitePasses == 2) {
-        ShowMatchResult();
-        if (ScreenRequested()) return 0;
-      }
-    } else {
-      // A move breaks any run of passes.
-      blackPasses = 0;
-      whitePasses = 0;
-      outcome = AskForMove(player, seats);
-      // The pause menu chose another screen: leave for it, the program goes on.
-      if (ScreenRequested()) return 0;
-    }
-    if (outcome != OUTCOME_NONE) {
-      PlayTurnOrbChange(player, outcome);
-      player = Opponent(player);
-      Cell(TURN_ROW, TURN_COLUMN) = player;
-    }
-    if (BoardIsFull()) {
-      ShowMatchResult();
-      if (ScreenRequested()) return 0;
-    }
-    if (IsKeyDown(KEY_Q) == 1) break;
-  }
+  ShowBoardFrame();
+  Turns turns{firstPlayer, seats, 0, 0};
+  bool quit = false;
+  while (!(quit = QuitKeyHeld()) && LoopMayGoOn()) PlayTurn(&turns);
+  if (ScreenRequested()) return MatchEnd::ScreenAsked;
   EndPlatform();
-  return 0;
+  return quit ? MatchEnd::QuitKey : MatchEnd::ProgramClosing;
 }

@@ -1,7 +1,8 @@
 // Match setup: the side choice against the computer, then a fresh match.
 #include "board/board.h"
-#include "flow/frames.h"
+#include "flow/choice.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
@@ -10,10 +11,6 @@ namespace {
 
 // Regions of the side-choice screen.
 enum { REGION_STRIP = 0, REGION_BLACK = 1, REGION_RANDOM = 2, REGION_WHITE = 3 };
-
-bool Within(int value, int low, int high) {
-  return value >= low && value <= high;
-}
 
 // Tested in this order; everything no other region claims, off-screen
 // positions included, is white.
@@ -86,7 +83,7 @@ void FadeOutToSide(int side) {
 int ChooseSide() {
   int previousRegion = REGION_STRIP;
   for (;;) {
-    if (!FrameMayBegin()) return 0;
+    if (!LoopMayGoOn()) return 0;
     SelectBackBuffer(TARGET_BACK_BUFFER);
     DrawChoicePicture();
     int x = 0, y = 0;
@@ -152,13 +149,10 @@ void PickSceneSet() {
 
 }  // namespace
 
-void SetUpMatch(int mode) {
-  int seats = mode == MODE_COMPUTER ? RunSideChoice() : SEAT_HUMANS;
-  BlackCount = 0;
-  WhiteCount = 0;
+void SetUpMatch(Mode mode) {
+  int seats = mode == Mode::Computer ? RunSideChoice() : SEAT_HUMANS;
   ResetBoard();
-  ShownBlackCount = 0;
-  ShownWhiteCount = 0;
+  ResetStoneCounters();
   PickSceneSet();
   RunMatch(PLAYER_BLACK, seats);
 }

@@ -1,6 +1,7 @@
 // The result screen and the match menu, both laid over the board scene.
-#include "flow/frames.h"
+#include "flow/choice.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
@@ -74,10 +75,10 @@ void DrawPlatesAtAlpha(int alpha) {
 void ActOnPlate(int plate) {
   switch (plate) {
     case MENU_PLAY_AGAIN:
-      RequestScreen(SCREEN_MATCH_SETUP, rememberedMode);
+      RequestScreen({Screen::MatchSetup, RememberedMode});
       break;
     case MENU_TITLE:
-      RequestScreen(SCREEN_TITLE);
+      RequestScreen({Screen::Title});
       break;
     default:
       EndPlatform();
@@ -89,7 +90,7 @@ void ActOnPlate(int plate) {
 // close (a right-click in the pause menu, or the program closing).
 int WaitForPlate(bool endOfMatch) {
   for (;;) {
-    if (!FrameMayBegin()) return 0;
+    if (!LoopMayGoOn()) return 0;
     SelectBackBuffer(TARGET_BACK_BUFFER);
     DrawMenuBase(endOfMatch);
     DrawPlates();

@@ -1,7 +1,8 @@
 // The title screen: music, the title fading in, three bars sliding in, and the
 // choice between a match against the computer, two players, or the exit.
-#include "flow/frames.h"
+#include "flow/choice.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 
@@ -79,8 +80,8 @@ void PlayOpening() {
 
 void ActOnEntry(int entry) {
   if (entry == ENTRY_COMPUTER || entry == ENTRY_HUMANS) {
-    rememberedMode = entry == ENTRY_COMPUTER ? MODE_COMPUTER : MODE_HUMANS;
-    RequestScreen(SCREEN_MATCH_SETUP, rememberedMode);
+    RememberedMode = entry == ENTRY_COMPUTER ? Mode::Computer : Mode::Humans;
+    RequestScreen({Screen::MatchSetup, RememberedMode});
   } else {
     EndPlatform();
   }
@@ -90,7 +91,7 @@ void ActOnEntry(int entry) {
 void WaitForEntry() {
   bool previousHover = false;
   for (;;) {
-    if (!FrameMayBegin()) return;
+    if (!LoopMayGoOn()) return;
     SelectBackBuffer(TARGET_BACK_BUFFER);
     DrawTitlePicture(ENTRY_COUNT);
     int x = 0, y = 0;

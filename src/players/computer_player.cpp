@@ -5,8 +5,9 @@
 #include "players/computer_player.h"
 
 #include "board/board.h"
-#include "board/rules.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
+#include "view/animation.h"
 
 namespace {
 
@@ -57,16 +58,14 @@ void CollectCandidates(Candidates* list) {
   list->count = 0;
   list->cornerLegal = false;
   list->cornerNeighbours = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row) {
-    for (int column = 0; column < BOARD_SIZE; ++column) {
-      if (Cell(row, column) != CELL_LEGAL) continue;
-      int key = KeyOf(row, column);
-      if (IsOneOf(key, CORNER_KEYS)) list->cornerLegal = true;
-      if (IsOneOf(key, CORNER_NEIGHBOUR_KEYS)) list->cornerNeighbours++;
-      int places = IsOneOf(key, MIDPOINT_KEYS) ? MIDPOINT_PLACES : 1;
-      for (int place = 0; place < places; ++place) list->keys[list->count++] = key;
-    }
-  }
+  ForEachCell([list](int row, int column) {
+    if (Cell(row, column) != CELL_LEGAL) return;
+    int key = KeyOf(row, column);
+    if (IsOneOf(key, CORNER_KEYS)) list->cornerLegal = true;
+    if (IsOneOf(key, CORNER_NEIGHBOUR_KEYS)) list->cornerNeighbours++;
+    int places = IsOneOf(key, MIDPOINT_KEYS) ? MIDPOINT_PLACES : 1;
+    for (int place = 0; place < places; ++place) list->keys[list->count++] = key;
+  });
 }
 
 // The last legal corner in the test order.
@@ -77,13 +76,13 @@ int ChooseCorner() {
   return choice;
 }
 
-// Draws list places until one is taken; 0 when the program closes meanwhile.
+// Draws list places until one is taken; 0 when the loop may not go on.
 // A draw of 0 names no place and is drawn again without counting. Corner
 // neighbours are put back up to `rejectionLimit` times.
 int DrawCandidate(const Candidates& list, int rejectionLimit) {
   int rejections = 0;
   for (;;) {
-    if (ProcessMessage() == -1) return 0;
+    if (!LoopMayGoOn()) return 0;
     int place = RandomUpTo(list.count);
     if (place == 0) continue;
     int key = list.keys[place - 1];
@@ -110,7 +109,7 @@ int PlayComputerMove(int player) {
   // No legal cell: nothing to draw from (the match loop passes instead).
   if (list.count == 0) return 1;
   int key = ChooseKey(list);
-  if (key == 0) return 1;  // the program is closing: no move
+  if (key == 0) return 1;  // the program is closing or leaving the match: no move
   PlayMove(RowOfKey(key), ColumnOfKey(key), player);
   return 1;
 }

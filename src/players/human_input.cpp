@@ -4,12 +4,11 @@
 #include "players/human_input.h"
 
 #include "board/board.h"
-#include "board/rules.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
+#include "view/animation.h"
 #include "view/scene.h"
-
-int HumanPreviousButtons = 0;
 
 namespace {
 
@@ -31,10 +30,6 @@ enum {
 
 enum { PART_NONE = 0, PART_INNER = 1, PART_SIDE = 2 };
 
-bool Within(int value, int low, int high) {
-  return low <= value && value <= high;
-}
-
 // Which part of row r's regions the x position falls in. Rows are vertical
 // files, so x alone picks the row.
 int PartOfRowAt(int row, int x) {
@@ -47,24 +42,22 @@ int PartOfRowAt(int row, int x) {
 }
 
 // The cell whose hit region holds (x, y); false when the point lies in none
-// (outside the board, or in a gap between rows or between cells).
+// (outside the board, or in a gap between rows or between cells). The regions
+// never overlap, so at most one cell holds the point.
 bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
-  for (int row = 0; row < BOARD_SIZE; ++row) {
+  bool found = false;
+  ForEachCell([&](int row, int column) {
     int part = PartOfRowAt(row, x);
-    if (part == PART_NONE) continue;
+    if (part == PART_NONE) return;
     int top = part == PART_INNER ? INNER_TOP : SIDE_TOP;
     int bottom = part == PART_INNER ? INNER_BOTTOM : SIDE_BOTTOM;
-    for (int column = 0; column < RowLength(row); ++column) {
-      int cellTop = CellOrigin(row, column).y;
-      if (Within(y, cellTop + top, cellTop + bottom)) {
-        *hitRow = row;
-        *hitColumn = column;
-        return true;
-      }
-    }
-    return false;  // the x bands of different rows never overlap
-  }
-  return false;
+    int cellTop = CellOrigin(row, column).y;
+    if (!Within(y, cellTop + top, cellTop + bottom)) return;
+    *hitRow = row;
+    *hitColumn = column;
+    found = true;
+  });
+  return found;
 }
 
 // Plays the clicked cell if it is marked legal: 1 when a move was played.
@@ -77,18 +70,14 @@ int PlayClickedCell(int player) {
   return PlayMove(row, column, player);
 }
 
-bool NewlyPressed(int buttons, int bit) {
-  return (buttons & bit) != 0 && (HumanPreviousButtons & bit) == 0;
-}
-
 }  // namespace
 
 int PollHumanMove(int player) {
   int buttons = GetMouseButtons();
   int result = 0;
-  if (NewlyPressed(buttons, MOUSE_LEFT)) result = PlayClickedCell(player);
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) result = PlayClickedCell(player);
   // After the move: a poll with both buttons newly pressed plays first.
-  if (NewlyPressed(buttons, MOUSE_RIGHT)) {
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_RIGHT)) {
     PlaySoundEffect("sound/appear.eff", PLAY_BACKGROUND);
     RunMatchMenu(MENU_PAUSE);
   }

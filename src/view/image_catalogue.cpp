@@ -1,6 +1,8 @@
 // The image handles, each stored as the kit returned it (-1 draws nothing).
 #include "view/image_catalogue.h"
 
+#include <initializer_list>
+
 #include "platform/platform.h"
 
 int GridImage = -1;
@@ -61,4 +63,17 @@ void LoadImageCatalogue() {
 void RefillImageSlot(int* slot, const char* path) {
   ReleaseImage(*slot);
   *slot = LoadImage(path);
+}
+
+void ForgetImageCatalogue() {
+  for (int* handle :
+       {&GridImage,       &BlackStoneImage,       &WhiteStoneImage,     &BlackOrbImage,
+        &WhiteOrbImage,   &BarHighlightImage,     &PlayAgainPlateImage, &TitlePlateImage,
+        &ExitPlateImage,  &HoverMarkImage,        &SelectionMarkImage,  &TotalBlackImage,
+        &TotalWhiteImage, &BlackWinsImage,        &WhiteWinsImage,      &DrawnMatchImage,
+        &TitleImage,      &TitleBarComputerImage, &TitleBarHumansImage, &TitleBarExitImage,
+        &ChoiceImage,     &BackgroundImage,       &BoardOverlayImage})
+    *handle = -1;
+  for (int& handle : TurningStoneImages) handle = -1;
+  for (int& handle : DigitImages) handle = -1;
 }

@@ -31,5 +31,8 @@ extern int BoardOverlayImage;
 
 // Loads every start-up image in the catalogue's order.
 void LoadImageCatalogue();
+// Every handle back to -1, as before the catalogue is loaded. It releases
+// nothing: for a kit that has started afresh, whose handles the old ones are not.
+void ForgetImageCatalogue();
 // Refills a slot (background or overlay): releases the image it held, then loads path.
 void RefillImageSlot(int* slot, const char* path);

@@ -3,6 +3,7 @@
 #include "view/scene.h"
 
 #include "board/board.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 
@@ -14,7 +15,10 @@ int MoveInProgress = 0;
 
 namespace {
 
-enum { CELL_LEFT = 144, ROW_SPACING = 40, CELL_TOP = 21, HALF_CELL = 24, CELL_SPACING = 48 };
+// Row 0's file stands at x 144, each next row 40 pixels right; a file's first
+// cell stands 24 pixels lower for each row it lies from the middle, and the
+// cells of a file are 48 pixels apart.
+enum { BOARD_LEFT = 144, ROW_STEP_X = 40, BOARD_TOP = 21, FILE_DROP_Y = 24, COLUMN_STEP_Y = 48 };
 enum { BAR_LEFT = 146, BAR_TOP = 464, BAR_SPAN = 347, BAR_BOTTOM = 474 };
 enum { HIGHLIGHT_X = 143, HIGHLIGHT_Y = 464 };
 enum { DIGIT_Y = 447, DIGIT_WIDTH = 19, BLACK_COUNT_X = 73, WHITE_COUNT_X = 589 };
@@ -27,18 +31,16 @@ void DrawBackdrop() {
 
 // Draws and counts every stone, the centre's included (the orb's turn takes it out).
 void DrawStones() {
-  for (int row = 0; row < BOARD_SIZE; ++row) {
-    for (int column = 0; column < RowLength(row); ++column) {
-      ScreenPoint origin = CellOrigin(row, column);
-      if (Cell(row, column) == CELL_BLACK) {
-        DrawImage(origin.x, origin.y, BlackStoneImage, 1);
-        ++BlackCount;
-      } else if (Cell(row, column) == CELL_WHITE) {
-        DrawImage(origin.x, origin.y, WhiteStoneImage, 1);
-        ++WhiteCount;
-      }
+  ForEachCell([](int row, int column) {
+    ScreenPoint origin = CellOrigin(row, column);
+    if (Cell(row, column) == CELL_BLACK) {
+      DrawImage(origin.x, origin.y, BlackStoneImage, 1);
+      ++BlackCount;
+    } else if (Cell(row, column) == CELL_WHITE) {
+      DrawImage(origin.x, origin.y, WhiteStoneImage, 1);
+      ++WhiteCount;
     }
-  }
+  });
 }
 
 // The orb lies over the stone drawn on the centre, and that stone leaves the count.
@@ -85,7 +87,8 @@ void DrawDigitsAt(int base, int value) {
 
 ScreenPoint CellOrigin(int row, int column) {
   int fromMiddle = row < TURN_ROW ? TURN_ROW - row : row - TURN_ROW;
-  return {CELL_LEFT + ROW_SPACING * row, CELL_TOP + HALF_CELL * fromMiddle + CELL_SPACING * column};
+  return {BOARD_LEFT + ROW_STEP_X * row,
+          BOARD_TOP + FILE_DROP_Y * fromMiddle + COLUMN_STEP_Y * column};
 }
 
 void DrawBoardScene() {
@@ -112,10 +115,26 @@ void DrawCount(int value) {
   if (value == ShownWhiteCount) DrawDigitsAt(WHITE_COUNT_X, value);
 }
 
+void ResetStoneCounters() {
+  BlackCount = 0;
+  WhiteCount = 0;
+  ShownBlackCount = 0.0;
+  ShownWhiteCount = 0.0;
+  MoveInProgress = 0;
+}
+
+void DrawBarHighlight(int alpha) {
+  DrawImageAtAlpha(HIGHLIGHT_X, HIGHLIGHT_Y, BarHighlightImage, 1, alpha);
+}
+
 void DrawSceneWithBarHighlight(int alpha) {
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();
-  SetBlendMode(BLEND_ALPHA, alpha);
-  DrawImage(HIGHLIGHT_X, HIGHLIGHT_Y, BarHighlightImage, 1);
-  SetBlendMode(BLEND_NONE, 0);
+  DrawBarHighlight(alpha);
+}
+
+void ShowBoardFrame() {
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  PresentFrame();
 }

@@ -6,7 +6,10 @@ struct ScreenPoint {
   int y;
 };
 
-// Top-left corner of a cell's 32 by 32 box: each Board row is a vertical file.
+// The side of the square box a stone is drawn in.
+enum { STONE_BOX = 32 };
+
+// Top-left corner of a cell's stone box: each Board row is a vertical file.
 ScreenPoint CellOrigin(int row, int column);
 
 // Stones outside the centre, as counted by the latest DrawBoardScene.
@@ -18,9 +21,16 @@ extern double ShownWhiteCount;
 // 1 while PlayMove runs: the score display keeps its values from before the move.
 extern int MoveInProgress;
 
+// Every counter above at zero and no move in progress, as before a match.
+void ResetStoneCounters();
+
 // Draws the whole scene into the current target and recounts the stones.
 void DrawBoardScene();
 // Draws one count in digits at its place (both places when the counts are equal).
 void DrawCount(int value);
+// The green bar laid at alpha over the score bar.
+void DrawBarHighlight(int alpha);
 // One frame body: back buffer, scene, and the green bar at alpha over the score bar.
 void DrawSceneWithBarHighlight(int alpha);
+// One frame of the scene alone, presented without a wait.
+void ShowBoardFrame();

@@ -74,7 +74,7 @@ TEST_F(ComputerPlayerTest, EachOfTheNineOpeningMovesHasOnePlace) {
   for (int place = 1; place <= 9; ++place) {
     SCOPED_TRACE("draw " + std::to_string(place));
     SetUp();
-    ASSERT_EQ(MarkAllLegalMoves(PLAYER_BLACK), 9);
+    ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
     testkit::QueueRandom({place});
 
     PlayComputerMove(PLAYER_BLACK);

@@ -43,7 +43,7 @@ TEST_F(FlowThroughTest, PlayAgainAfterAComputerMatchShowsTheSideChoiceAgain) {
   auto results = FramesDrawing("image/winblack.img");
   ASSERT_FALSE(results.empty());
   EXPECT_GT(FramesDrawing("image/choice.img").back(), results.back());
-  EXPECT_EQ(rememberedMode, MODE_COMPUTER);
+  EXPECT_EQ(RememberedMode, Mode::Computer);
   // The title came once; every match (the last one cut short) started its music.
   EXPECT_EQ(MusicKinds(), (std::vector<std::string>{"title", "match", "match"}));
 }
@@ -150,7 +150,7 @@ TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithout
   };
   const Case cases[] = {
       {"title", [] { RunTitleScreen(); }},
-      {"side choice", [] { SetUpMatch(MODE_COMPUTER); }},
+      {"side choice", [] { SetUpMatch(Mode::Computer); }},
       {"result", [] { ShowMatchResult(); }},
       {"pause menu", [] { RunMatchMenu(MENU_PAUSE); }},
       {"end-of-match menu", [] { RunMatchMenu(MENU_END_OF_MATCH); }},
@@ -162,7 +162,7 @@ TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithout
     LoadImageCatalogue();
     testkit::SetCallLimit(10000);
     testkit::HoldButtons(MOUSE_LEFT | MOUSE_RIGHT);
-    RequestScreen(SCREEN_TITLE);
+    RequestScreen({Screen::Title});
 
     c.run();
 

@@ -62,10 +62,11 @@ inline std::vector<int> FramesWithSound(const std::string& path) {
 
 inline std::string PendingRequest() {
   if (!ScreenRequested()) return "none";
-  int mode = -1;
-  int screen = TakeScreenRequest(&mode);
-  std::string text = screen == SCREEN_TITLE ? "title" : "setup mode " + std::to_string(mode);
-  RequestScreen(screen, mode);
+  ScreenRequest request = TakeScreenRequest();
+  std::string text = request.screen == Screen::Title
+                         ? "title"
+                         : "setup mode " + std::to_string(static_cast<int>(request.mode));
+  RequestScreen(request);
   return text;
 }
 

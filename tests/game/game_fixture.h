@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
 
 #include "../support/game_state.h"
@@ -14,10 +15,25 @@
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "players/human_input.h"
+#include "view/animation.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
 using CellList = std::initializer_list<std::pair<int, int>>;
+
+inline void PrintTo(MatchEnd end, std::ostream* out) {
+  switch (end) {
+    case MatchEnd::ProgramClosing:
+      *out << "ProgramClosing";
+      break;
+    case MatchEnd::QuitKey:
+      *out << "QuitKey";
+      break;
+    case MatchEnd::ScreenAsked:
+      *out << "ScreenAsked";
+      break;
+  }
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -25,8 +41,8 @@ class GameTest : public ::testing::Test {
     testkit::Reset();
     // A game caught in a loop fails its test instead of hanging it.
     testkit::SetCallLimit(2'000'000);
-    LoadImageCatalogue();
     ResetProgramState();
+    LoadImageCatalogue();
   }
 
   void TearDown() override { EXPECT_FALSE(testkit::RanAway()) << "the game never stopped"; }

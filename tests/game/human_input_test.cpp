@@ -152,7 +152,7 @@ TEST_F(HumanInputTest, EveryEdgeOfEveryCellsRegion) {
 }
 
 TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
-  ASSERT_EQ(MarkAllLegalMoves(PLAYER_BLACK), 9);
+  ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
   std::array<std::int32_t, BOARD_SLOTS> before;
   std::copy(Board, Board + BOARD_SLOTS, before.begin());
 
@@ -174,7 +174,7 @@ TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
 
 TEST_F(HumanInputTest, MovePlaysForThePlayerGiven) {
   Cell(TURN_ROW, TURN_COLUMN) = PLAYER_WHITE;
-  ASSERT_GT(MarkAllLegalMoves(PLAYER_WHITE), 0);
+  ASSERT_GT(ScanLegalMoves(PLAYER_WHITE), 0);
   int row = -1, column = -1;
   for (int slot = 0; slot < BOARD_SLOTS && row < 0; ++slot)
     if (Board[slot] == CELL_LEGAL) row = slot / BOARD_SIZE, column = slot % BOARD_SIZE;
@@ -223,7 +223,7 @@ TEST_F(HumanInputTest, ButtonHeldFromThePreviousTurnIsNoClick) {
 }
 
 TEST_F(HumanInputTest, RightClickSoundsAndOpensThePauseMenuOnce) {
-  ASSERT_EQ(MarkAllLegalMoves(PLAYER_BLACK), 9);
+  ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
   int scanFrames = testkit::FrameCount();
   ScreenPoint legal = CellCentre(2, 3);
   testkit::SetMouse(legal.x, legal.y);

@@ -123,7 +123,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
     SetUp();
     testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     ASSERT_EQ(testkit::FrameCount(), FIRST_SCAN + 1);
     for (int k = 0; k < FADE_FRAMES; ++k) {
@@ -162,7 +162,7 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
     testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
     Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     EXPECT_EQ(Summary(), c.summary);
     if (c.seats == SEAT_HUMAN_WHITE) {
@@ -189,7 +189,7 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ProgramClosing);
 
   // Black passes, white moves, black passes (no end), white passes: the result
   // comes before that last pass's orb change.
@@ -236,7 +236,7 @@ TEST_F(MatchLoopTest, FilledBoardEndsTheMatchAfterTheLastOrbChange) {
   Put({{0, 1}}, CELL_WHITE);
   CloseWhenResultShows();
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), MatchEnd::ProgramClosing);
 
   EXPECT_EQ(Summary(), "fade-white*25 scene*2 move*15 orb+bar*8 result");
   EXPECT_EQ(BlackCount + WhiteCount, 60);
@@ -259,7 +259,7 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
     testkit::At(released, [] { testkit::HoldKey(KEY_Z, false); });
     testkit::At(released + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), MatchEnd::ProgramClosing);
 
     // Every cycle while Z is held shows black's scan and nothing else.
     std::string plate = seats == SEAT_HUMAN_WHITE ? "fade-white" : "fade-black";
@@ -285,14 +285,15 @@ TEST_F(MatchLoopTest, KeysDuringPassesAndWhileZIsHeld) {
     int closeFrame;  // -1: never
     const char* summary;
     int toMoveAtEnd;
+    MatchEnd end;
   };
   const Case cases[] = {
       {"Z held while black passes: the pass and its orb go ahead", true, true, -1, 40,
-       "fade-black*25 scene*2 orb*8 scene*5", PLAYER_WHITE},
+       "fade-black*25 scene*2 orb*8 scene*5", PLAYER_WHITE, MatchEnd::ProgramClosing},
       {"Q pressed during a pass's orb change", true, false, 30, -1, "fade-black*25 scene*2 orb*8",
-       PLAYER_WHITE},
+       PLAYER_WHITE, MatchEnd::QuitKey},
       {"Q pressed while Z holds a human's turn", false, true, 30, -1, "fade-black*25 scene*5",
-       PLAYER_BLACK},
+       PLAYER_BLACK, MatchEnd::QuitKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,7 +309,7 @@ TEST_F(MatchLoopTest, KeysDuringPassesAndWhileZIsHeld) {
     if (c.closeFrame >= 0) testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
     Player player({{Player::Idle, [] { testkit::CloseWindow(); }}});  // white waited for
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), c.end);
 
     EXPECT_EQ(Summary(), c.summary);
     EXPECT_EQ(Cell(TURN_ROW, TURN_COLUMN), c.toMoveAtEnd);
@@ -323,13 +324,14 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
     int seats;
     int pressFrame, releaseFrame;  // -1: never
     const char* summary;
+    MatchEnd end;
   };
   const Case cases[] = {
-      {"held when the match starts", SEAT_HUMANS, 0, -1, "fade-black*25 scene"},
+      {"held when the match starts", SEAT_HUMANS, 0, -1, "fade-black*25 scene", MatchEnd::QuitKey},
       {"held during the computer's move", SEAT_HUMAN_WHITE, 30, -1,
-       "fade-white*25 scene*2 move*15 orb+bar*8"},
+       "fade-white*25 scene*2 move*15 orb+bar*8", MatchEnd::QuitKey},
       {"released before the turn ends", SEAT_HUMAN_WHITE, 30, 35,
-       "fade-white*25 scene*2 move*15 orb+bar*8 scene"},
+       "fade-white*25 scene*2 move*15 orb+bar*8 scene", MatchEnd::ProgramClosing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,7 +341,7 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
     // Otherwise waiting for the human at white's first turn: close then.
     Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), c.end);
 
     EXPECT_EQ(Summary(), c.summary);
     EXPECT_FALSE(AnyResultShown());
@@ -359,7 +361,7 @@ TEST_F(MatchLoopTest, QIsNotReadWhileAHumanIsAsked) {
     testkit::Tap(MOUSE_LEFT);
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::QuitKey);
 
   EXPECT_EQ(Summary(), "fade-black*25 scene*2 move*15 orb+bar*8");
   EXPECT_EQ(Cell(2, 3), CELL_BLACK);
@@ -390,7 +392,7 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
     }
     Player player(steps);
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), 0);
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
     EXPECT_TRUE(testkit::Ended());
     EXPECT_EQ(testkit::FrameCount(), c.frames);
@@ -414,7 +416,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
@@ -433,7 +435,7 @@ TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());
@@ -462,7 +464,7 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), 0);
+  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ProgramClosing);
 
   EXPECT_TRUE(testkit::Ended());
   ASSERT_TRUE(LastFrameShowsResult());

@@ -45,7 +45,7 @@ using MatchSetupTest = ScreenTest;
 
 TEST_F(MatchSetupTest, SideChoiceFadesInFromBlackThenWaitsWithoutPause) {
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
 
   for (int frame = 0; frame < FIRST_CHOOSING_FRAME; ++frame) {
     EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE +
@@ -78,7 +78,7 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   testkit::At(FIRST_CHOOSING_FRAME + cases.size(), [] { ClickAt(300, 421); });
   testkit::At(FIRST_CHOOSING_FRAME + cases.size() + 3, [] { testkit::CloseWindow(); });
 
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
 
   std::vector<int> expectedSounds;
   int previous = STRIP;
@@ -124,7 +124,7 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
     testkit::At(FIRST_CHOOSING_FRAME, [c] { ClickAt(c.x, c.y); });
     testkit::At(matchStart + 1, [] { testkit::CloseWindow(); });
 
-    SetUpMatch(MODE_COMPUTER);
+    SetUpMatch(Mode::Computer);
 
     EXPECT_EQ(testkit::RandomBounds(), c.bounds);
     EXPECT_EQ(FramesWithSound("sound/menu.eff background"), (std::vector<int>{zoomStart}));
@@ -182,7 +182,7 @@ TEST_F(MatchSetupTest, AClickInAFrameWhoseRegionChangedSoundsTheChoiceFirst) {
     testkit::At(c.tapAt, [] { testkit::Tap(MOUSE_LEFT); });
     testkit::At(c.tapAt + 40 + 1, [] { testkit::CloseWindow(); });
 
-    SetUpMatch(MODE_COMPUTER);
+    SetUpMatch(Mode::Computer);
 
     EXPECT_EQ(testkit::SoundsPlayed(), c.sounds);
     EXPECT_EQ(FramesWithSound("sound/on.eff background"), c.onFrames);
@@ -201,7 +201,7 @@ TEST_F(MatchSetupTest, ASecondVisitForgetsTheRegionAndTheSide) {
     if (testkit::FrameCount() > 0 && Player::Latest().Draws("image/grid.img"))
       testkit::CloseWindow();  // the match has begun
   });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
   ASSERT_EQ(FramesWithSound("sound/menu.eff background").size(), 1u);
 
   testkit::Reset();
@@ -210,7 +210,7 @@ TEST_F(MatchSetupTest, ASecondVisitForgetsTheRegionAndTheSide) {
   LoadImageCatalogue();
   testkit::SetMouse(100, 100);
   testkit::At(FIRST_CHOOSING_FRAME + 4, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
 
   // Four choosing frames, then the window closed: no side, and the match
   // that follows shows its one plain frame.
@@ -255,7 +255,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
         {humanToMove, [] { testkit::CloseWindow(); }},
     });
 
-    SetUpMatch(MODE_COMPUTER);
+    SetUpMatch(Mode::Computer);
 
     EXPECT_TRUE(player.Done());
     EXPECT_FALSE(testkit::RanAway());
@@ -268,7 +268,7 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::SetMouse(100, 100);
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
   EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
             (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
   ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
@@ -284,7 +284,7 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::At(FIRST_CHOOSING_FRAME + 5,
               [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
   testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
-  SetUpMatch(MODE_COMPUTER);
+  SetUpMatch(Mode::Computer);
   EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
             (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
   EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
@@ -322,7 +322,7 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
       testkit::CloseWindow();
     });
 
-    SetUpMatch(MODE_HUMANS);
+    SetUpMatch(Mode::Humans);
 
     std::string s = std::to_string(set);
     std::vector<std::string> events;

@@ -203,7 +203,7 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
     testkit::Reset();
     SetUp();
     EndPositionWithCounts(4, 2);
-    rememberedMode = MODE_COMPUTER;
+    RememberedMode = Mode::Computer;
     MenuPreviousButtons = 0;
     // Both buttons newly pressed in the same frame: the plate wins.
     testkit::At(FIRST_MENU_WAITING_FRAME, [x = c.x] {

@@ -145,24 +145,24 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
   struct Case {
     int y;
     std::string request;
-    int modeBefore, modeAfter;
+    Mode modeBefore, modeAfter;
     bool ended;
   };
-  const Case cases[] = {{300, "setup mode 1", MODE_HUMANS, MODE_COMPUTER, false},
-                        {370, "setup mode 0", MODE_COMPUTER, MODE_HUMANS, false},
-                        {430, "none", MODE_COMPUTER, MODE_COMPUTER, true}};
+  const Case cases[] = {{300, "setup mode 1", Mode::Humans, Mode::Computer, false},
+                        {370, "setup mode 0", Mode::Computer, Mode::Humans, false},
+                        {430, "none", Mode::Computer, Mode::Computer, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("entry at y " + std::to_string(c.y));
     testkit::Reset();
     ResetProgramState();
     LoadImageCatalogue();
-    rememberedMode = c.modeBefore;
+    RememberedMode = c.modeBefore;
     testkit::At(FIRST_WAITING_FRAME, [y = c.y] { ClickAt(300, y); });
 
     RunTitleScreen();
 
     EXPECT_EQ(PendingRequest(), c.request);
-    EXPECT_EQ(rememberedMode, c.modeAfter);
+    EXPECT_EQ(RememberedMode, c.modeAfter);
     EXPECT_EQ(testkit::Ended(), c.ended);
     // The screen ends right after 8 selection frames and 8 fade frames.
     ASSERT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 1 + 16);
@@ -264,8 +264,7 @@ TEST_F(TitleTest, ClosingTheWindowEndsThePhasesAndTheSelectionButTheChoiceStillS
 TEST_F(TitleTest, ASecondVisitForgetsTheHoverAndTheChoice) {
   testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
   RunTitleScreen();
-  int mode = 0;
-  ASSERT_EQ(TakeScreenRequest(&mode), SCREEN_MATCH_SETUP);
+  ASSERT_EQ(TakeScreenRequest().screen, Screen::MatchSetup);
   const int secondVisit = testkit::FrameCount();
   testkit::At(secondVisit + FIRST_WAITING_FRAME + 5, [] { testkit::CloseWindow(); });
 
@@ -283,8 +282,7 @@ TEST_F(TitleTest, ASecondVisitForgetsTheHoverAndTheChoice) {
 TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {
   testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
   RunTitleScreen();
-  int mode = 0;
-  ASSERT_EQ(TakeScreenRequest(&mode), SCREEN_MATCH_SETUP);
+  ASSERT_EQ(TakeScreenRequest().screen, Screen::MatchSetup);
   int firstBackground = BackgroundImage;
   int liveImages = testkit::LiveImages();
   int secondVisit = testkit::FrameCount();

@@ -9,9 +9,11 @@
 
 #include "../support/game_state.h"
 #include "board/rules.h"
+#include "flow/screens.h"
 #include "golden.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_probe.h"
+#include "view/animation.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ void PlayAMoveThatTurnsEdgesAndAMiddleRow() {
   for (auto [row, column] : {std::pair{0, 0}, {8, 0}, {2, 2}, {6, 4}})
     Cell(row, column) = CELL_BLACK;
   MarkAllLegalMoves(PLAYER_BLACK);
+  // The turn's frame, which shows the counts the move keeps on screen.
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  PresentFrame();
   PlayMove(4, 0, PLAYER_BLACK);
 }
 
@@ -77,7 +83,7 @@ const GoldenCase CASES[] = {
        DrawBoardScene();
        PresentFrame();
      }},
-    // The scan's frame, eight drop-in frames, then flip frame 3, the largest squares.
+    // The turn's frame, eight drop-in frames, then flip frame 3, the largest squares.
     {"mid-flip", 1 + 8 + 4, PlayAMoveThatTurnsEdgesAndAMiddleRow},
     // The plate faded in (25 frames), the menu's plates (8), the first waiting frame.
     {"result", 25 + 8 + 1, ShowTheResultOfAMatch},

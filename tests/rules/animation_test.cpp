@@ -193,7 +193,7 @@ TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
                  {4, 5, CELL_BLACK},
                  {6, 0, CELL_WHITE}},
                 PLAYER_BLACK);
-  MarkAllLegalMoves(PLAYER_BLACK);  // shows black 2, white 2
+  ScanLegalMoves(PLAYER_BLACK);  // shows black 2, white 2
   int start = testkit::FrameCount();
   std::vector<int> inProgress;
   // Checked as each frame after the first begins, and once after the last.
@@ -226,7 +226,7 @@ TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
 }
 
 TEST_F(AnimationTest, ClosingDuringTheDropInDrawsNoFlipFrame) {
-  MarkAllLegalMoves(PLAYER_BLACK);
+  ScanLegalMoves(PLAYER_BLACK);
   int start = testkit::FrameCount();
   testkit::At(start + 3, [] { testkit::CloseWindow(); });
   PlayMove(2, 3, PLAYER_BLACK);

@@ -38,7 +38,7 @@ TEST_F(LegalMovesTest, WhiteAnswersWithEightAndLastTurnsMarksAreGone) {
 }
 
 TEST_F(LegalMovesTest, ShowsOneFrameOfTheSceneWithoutWaiting) {
-  MarkAllLegalMoves(PLAYER_BLACK);
+  ScanLegalMoves(PLAYER_BLACK);
   ASSERT_EQ(testkit::FrameCount(), 1);
   const testkit::Frame& frame = testkit::FrameAt(0);
   ASSERT_GE(frame.calls.size(), 2u);

@@ -7,7 +7,7 @@ class PlayMoveTest : public RulesTest {
   // the new stone and the turned stones changed; everything else, the other
   // legal marks included, stays as it was.
   void PlayAndExpectTurned(int row, int column, int player, const CellSet& turned) {
-    ASSERT_GT(MarkAllLegalMoves(player), 0);
+    ASSERT_GT(ScanLegalMoves(player), 0);
     ASSERT_EQ(Cell(row, column), CELL_LEGAL) << "not a legal move";
     BoardCodes expected = BoardAfterMove(row, column, player, turned);
 
@@ -118,7 +118,7 @@ TEST_F(PlayMoveTest, ClosingTheWindowDuringTheMoveStillCompletesIt) {
     SCOPED_TRACE("closed at frame " + std::to_string(c.closeAt));
     testkit::Reset();
     SetUpPosition(stones, PLAYER_BLACK);
-    MarkAllLegalMoves(PLAYER_BLACK);
+    ScanLegalMoves(PLAYER_BLACK);
     int start = testkit::FrameCount();
     testkit::At(start + c.closeAt, [] { testkit::CloseWindow(); });
 

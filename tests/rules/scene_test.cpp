@@ -155,7 +155,7 @@ TEST_F(SceneTest, TheCentreShowsTheMoversStoneUnderItsOrbAndIsNotCounted) {
 
 TEST_F(SceneTest, MarksAndStonesInTransitionAreNeitherDrawnNorCounted) {
   std::string plain = DrawnScene();
-  MarkAllLegalMoves(PLAYER_BLACK);
+  ScanLegalMoves(PLAYER_BLACK);
   EXPECT_EQ(DrawnScene(), plain);
 
   Cell(3, 4) = CELL_TO_BLACK;

@@ -60,7 +60,7 @@ GameResult PlayWholeGame(const Choice& choose) {
   for (int turn = 0; turn < 200; ++turn) {
     Board[TURN_CELL] = player;
     CellSet legal = LegalCellsOf(player);
-    EXPECT_EQ(MarkAllLegalMoves(player), static_cast<int>(legal.size()));
+    EXPECT_EQ(ScanLegalMoves(player), static_cast<int>(legal.size()));
     EXPECT_EQ(CellsHolding(CELL_LEGAL), legal);
     if (legal.empty()) {
       ++result.passes;

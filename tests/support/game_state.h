@@ -2,33 +2,23 @@
 #pragma once
 
 #include "board/board.h"
-#include "flow/screens.h"
-#include "players/human_input.h"
+#include "loop/handover.h"
+#include "loop/loop.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
 // The starting position and every stone counter at zero.
 inline void ResetBoardAndCounters() {
   ResetBoard();
-  BlackCount = 0;
-  WhiteCount = 0;
-  ShownBlackCount = 0.0;
-  ShownWhiteCount = 0.0;
-  MoveInProgress = 0;
+  ResetStoneCounters();
 }
 
 // Everything above, plus the screens' stored buttons, the remembered mode, no
-// pending screen, and the two refilled image slots forgotten: a handle of an
-// earlier test's kit would name some other image in this one.
+// pending screen, and every image handle forgotten: a handle of an earlier
+// test's kit would name some other image in this one.
 inline void ResetProgramState() {
   ResetBoardAndCounters();
-  rememberedMode = MODE_HUMANS;
-  TitlePreviousButtons = 0;
-  SideChoicePreviousButtons = 0;
-  MenuPreviousButtons = 0;
-  HumanPreviousButtons = 0;
-  int mode = 0;
-  TakeScreenRequest(&mode);
-  BackgroundImage = -1;
-  BoardOverlayImage = -1;
+  ResetHandOver();
+  ResetRememberedButtons();
+  ForgetImageCatalogue();
 }
