@@ -447,7 +447,8 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
   // part and of both side parts, and the middle.
   const ScreenPoint spots[] = {{3, -5}, {28, 34}, {-3, 3}, {2, 28}, {29, 3}, {34, 28}, {16, 16}};
   int clicks = 0;
-  testkit::OnProcessMessage([&](long call) {
+  bool pressedLastTime = false;
+  testkit::OnProcessMessage([&](long) {
     if (LastFrameShowsResult()) testkit::CloseWindow();
     if (Cell(TURN_ROW, TURN_COLUMN) != PLAYER_BLACK || MoveInProgress) return;
     for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
@@ -455,8 +456,9 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
       ScreenPoint origin = CellOrigin(slot / BOARD_SIZE, slot % BOARD_SIZE);
       const ScreenPoint& spot = spots[clicks % 7];
       testkit::SetMouse(origin.x + spot.x, origin.y + spot.y);
-      // Every other check, so that each press is seen released in between.
-      if (call % 2 == 0) {
+      // Every other look, so that each press is seen released in between.
+      pressedLastTime = !pressedLastTime;
+      if (pressedLastTime) {
         testkit::Tap(MOUSE_LEFT);
         ++clicks;
       }
