@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages needed to build and test the game are there.
 # As root it installs what is missing; otherwise it prints the line to run.
+# With --fuzz, also what fuzz/run.sh needs (clang with libFuzzer, seed makers).
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+          libvorbis-dev libmpg123-dev libjpeg-dev
           libgtest-dev libbenchmark-dev clang-format)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev python3 libjpeg-turbo-progs vorbis-tools lame)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -45,27 +45,62 @@ class ScopedVariable {
   std::string old_;
 };
 
-TEST(InstanceLockTest, LivesInTheRuntimeFolderOrAPerUserFileInTmp) {
-  TempFolder runtime;
+// Without a runtime folder of ours, the lock goes to the user's state folder,
+// made private where missing; to /tmp (which another user could take first)
+// only without a home.
+TEST(InstanceLockTest, LivesInTheRuntimeFolderElseTheStateFolderElseTmp) {
+  TempFolder runtime, home, state;
   WriteFile(runtime.File("plain-file"), Bytes{1});
-  const std::string fallback = "/tmp/hexflip-" + std::to_string(getuid()) + ".lock";
+  const std::string tmp = "/tmp/hexflip-" + std::to_string(getuid()) + ".lock";
+  const std::string homeLock = home.File(".local/state/hexflip/hexflip.lock");
+  const std::string stateHome = state.File("state"),
+                    stateLock = stateHome + "/hexflip/hexflip.lock";
+  const std::string plainFile = runtime.File("plain-file"), missing = runtime.File("none");
   const struct {
     const char* name;
-    std::string value;
-    bool set;
+    const char *runtimeDir, *stateDir, *homeDir;
     std::string path;
   } cases[] = {
-      {"own folder", runtime.Path(), true, runtime.File("hexflip.lock")},
-      {"unset", "", false, fallback},
-      {"empty", "", true, fallback},
-      {"a file", runtime.File("plain-file"), true, fallback},
-      {"missing folder", runtime.File("none"), true, fallback},
-      {"relative", "relative/folder", true, fallback},
+      {"own runtime folder", runtime.Path().c_str(), stateHome.c_str(), home.Path().c_str(),
+       runtime.File("hexflip.lock")},
+      {"no runtime folder: the state folder", nullptr, stateHome.c_str(), home.Path().c_str(),
+       stateLock},
+      {"empty runtime folder", "", stateHome.c_str(), home.Path().c_str(), stateLock},
+      {"runtime folder is a file", plainFile.c_str(), stateHome.c_str(), home.Path().c_str(),
+       stateLock},
+      {"runtime folder missing", missing.c_str(), stateHome.c_str(), home.Path().c_str(),
+       stateLock},
+      {"runtime folder relative", "relative/folder", stateHome.c_str(), home.Path().c_str(),
+       stateLock},
+      {"no state folder: in the home", nullptr, nullptr, home.Path().c_str(), homeLock},
+      {"relative state folder", nullptr, "relative/state", home.Path().c_str(), homeLock},
+      {"no home", nullptr, nullptr, nullptr, tmp},
+      {"relative home", nullptr, nullptr, "relative/home", tmp},
+      {"home missing", nullptr, nullptr, missing.c_str(), tmp},
   };
   for (const auto& c : cases) {
-    ScopedVariable runtimeDir("XDG_RUNTIME_DIR", c.set ? c.value.c_str() : nullptr);
+    ScopedVariable runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
+    ScopedVariable stateDir("XDG_STATE_HOME", c.stateDir);
+    ScopedVariable homeDir("HOME", c.homeDir);
     EXPECT_EQ(sdlkit::InstanceLockPath(), c.path) << c.name;
   }
+  EXPECT_FALSE(std::filesystem::exists(missing)) << "a missing home was made";
+  for (const std::string& lock : {homeLock, stateLock}) {
+    struct stat info;
+    const std::string folder = lock.substr(0, lock.rfind('/'));
+    ASSERT_EQ(stat(folder.c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+  }
+}
+
+TEST(InstanceLockTest, AStateFolderOfSomeoneElseIsNotUsed) {
+  if (getuid() != 0) GTEST_SKIP() << "only root can make a folder owned by someone else";
+  TempFolder state;
+  std::filesystem::create_directory(state.File("hexflip"));
+  ASSERT_EQ(chown(state.File("hexflip").c_str(), 65534, 65534), 0);
+  ScopedVariable runtimeDir("XDG_RUNTIME_DIR", nullptr);
+  ScopedVariable stateDir("XDG_STATE_HOME", state.Path().c_str());
+  EXPECT_EQ(sdlkit::InstanceLockPath(), "/tmp/hexflip-0.lock");
 }
 
 TEST(InstanceLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {

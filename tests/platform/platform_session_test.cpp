@@ -7,6 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include <signal.h>
+
+#include "platform/sdl/data_path.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform_support.h"
 
@@ -252,6 +255,125 @@ TEST(InitFailureTest, NoDisplayGivesMinusOneAndOneLine) {
   EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running";
   ASSERT_EQ(InitPlatform(), 0) << "the lock was not left behind";
   EndPlatform();
+}
+
+// Sets environment variables for one scope (unset where the value is null),
+// restoring them after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr, old ? old : ""});
+      if (value) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const Saved& saved : saved_) {
+      if (saved.had) {
+        setenv(saved.name, saved.value.c_str(), 1);
+      } else {
+        unsetenv(saved.name);
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+// Without a display that answers, SDL would fall back to its offscreen driver
+// and the game would run unseen, holding the lock: it ends at once instead.
+// Only a driver named in SDL_VIDEODRIVER (as these tests do) runs without one.
+TEST(InitFailureTest, WithoutADisplayTheStartFailsUnlessADriverIsNamed) {
+  const char* const cases[] = {nullptr, ":97"};  // unset; a server that does not exist
+  for (const char* display : cases) {
+    SCOPED_TRACE(display ? display : "DISPLAY unset");
+    int result = 0;
+    std::string said;
+    {
+      ScopedEnvironment environment(
+          {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", nullptr}});
+      said = StandardErrorOf([&result] { result = InitPlatform(); });
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(said.rfind("hexflip: cannot open the display: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running";
+    EXPECT_EQ(ProcessMessage(), -1);
+    ASSERT_EQ(InitPlatform(), 0) << "the lock was not left behind";
+    EndPlatform();
+  }
+}
+
+// --- signals ------------------------------------------------------------------------
+
+void (*HangUpHandler())(int) {
+  struct sigaction current {};
+  sigaction(SIGHUP, nullptr, &current);
+  return current.sa_handler;
+}
+
+// A hang-up (the terminal closed) ends the game the way SIGTERM does: the
+// message loop says the program is closing, and it winds down.
+TEST(HangUpTest, AHangUpEndsTheGameCleanly) {
+  ASSERT_EQ(HangUpHandler(), SIG_DFL);
+  ASSERT_EQ(InitPlatform(), 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  raise(SIGHUP);
+  EXPECT_EQ(ProcessMessage(), -1);
+  EXPECT_EQ(EndPlatform(), 0);
+  EXPECT_EQ(HangUpHandler(), SIG_DFL) << "not restored when the kit ended";
+}
+
+TEST(HangUpTest, AHangUpIgnoredBeforeTheStartStaysIgnored) {
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(HangUpHandler(), SIG_IGN);
+  raise(SIGHUP);
+  EXPECT_EQ(ProcessMessage(), 0);
+  EndPlatform();
+  EXPECT_EQ(HangUpHandler(), SIG_IGN);
+  sigaction(SIGHUP, &before, nullptr);
+}
+
+// --- missing data ------------------------------------------------------------------
+
+TEST(MissingDataTest, OneLineNamesWhatIsMissingAndWhereTheGameLooked) {
+  TempFolder both, imageOnly, soundOnly, neither;
+  for (const TempFolder* folder : {&both, &imageOnly}) {
+    std::filesystem::create_directory(folder->File("image"));
+  }
+  for (const TempFolder* folder : {&both, &soundOnly}) {
+    std::filesystem::create_directory(folder->File("sound"));
+  }
+  WriteFile(neither.File("image"), Bytes{1});  // a file is not a folder
+  const std::string a = neither.Path(), b = imageOnly.Path(), c = soundOnly.Path();
+  const struct {
+    std::vector<std::string> folders;
+    std::string message;
+  } cases[] = {
+      {{a, both.Path()}, ""},
+      {{b, c}, ""},
+      {{a}, "hexflip: no image/ or sound/ folder in " + a + "; running without them\n"},
+      {{a, b}, "hexflip: no sound/ folder in " + a + ", " + b + "; running without them\n"},
+      {{c, a}, "hexflip: no image/ folder in " + c + ", " + a + "; running without them\n"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(sdlkit::MissingDataMessage(each.folders), each.message);
+  }
 }
 
 // --- frame pacing ---------------------------------------------------------------

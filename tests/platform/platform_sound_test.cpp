@@ -13,10 +13,12 @@ using namespace platform_test;
 
 const std::string kOgg =
     std::string(HEXFLIP_FIXTURE_DIR) + "/platform/tone.ogg";  // 50 ms of 440 Hz
+const std::string kMp3 = std::string(HEXFLIP_FIXTURE_DIR) + "/platform/tone.mp3";  // the same
 
 // A mono 16-bit PCM WAV file of the given length.
 Bytes Wav(int milliseconds) {
-  const std::uint32_t rate = 22050, samples = rate * milliseconds / 1000;
+  const std::uint32_t rate = 22050,
+                      samples = static_cast<std::uint32_t>(rate * (milliseconds / 1000.0));
   Bytes bytes = {'R', 'I', 'F', 'F'};
   Put32(&bytes, 36 + samples * 2);
   for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
@@ -41,6 +43,29 @@ Bytes Midi() {
   for (int shift : {24, 16, 8, 0})
     bytes.push_back(static_cast<unsigned char>(track.size() >> shift));
   bytes.insert(bytes.end(), track.begin(), track.end());
+  return bytes;
+}
+
+// A Creative Voice file: 8 unsigned 8-bit samples at 8 kHz.
+Bytes Voc() {
+  const std::string magic = "Creative Voice File\x1A";
+  Bytes bytes(magic.begin(), magic.end());
+  Put16(&bytes, 26);
+  Put16(&bytes, 0x010A);
+  Put16(&bytes, 0x1129);
+  for (unsigned char byte : {1, 10, 0, 0, 131, 0}) bytes.push_back(byte);  // sound block
+  for (int k = 0; k < 8; ++k) bytes.push_back(k % 2 ? 0x40 : 0xC0);
+  bytes.push_back(0);  // terminator
+  return bytes;
+}
+
+// An AIFF file: 8 signed 8-bit mono samples at 8 kHz.
+Bytes Aiff() {
+  Bytes bytes = {'F',  'O',  'R',  'M', 0, 0,  0, 46, 'A', 'I', 'F', 'F', 'C', 'O',
+                 'M',  'M',  0,    0,   0, 18, 0, 1,  0,   0,   0,   8,   0,   8,
+                 0x40, 0x0B, 0xFA, 0,   0, 0,  0, 0,  0,   0,   'S', 'S', 'N', 'D',
+                 0,    0,    0,    16,  0, 0,  0, 0,  0,   0,   0,   0};
+  for (int k = 0; k < 8; ++k) bytes.push_back(k % 2 ? 0x40 : 0xC0);
   return bytes;
 }
 
@@ -76,6 +101,41 @@ TEST_F(SoundTest, EffectsAreToldByContent) {
   for (const char* name : {"short.eff", "tune.eff"}) {
     EXPECT_EQ(Effect(name), 0) << name;
     EXPECT_EQ(Mix_Playing(-1), 1) << name;
+  }
+}
+
+// Effects are WAV, Ogg Vorbis or MP3: formats SDL_mixer would also decode as
+// a whole effect (MIDI through the synthesiser, VOC, AIFF) are refused.
+TEST_F(SoundTest, EffectsAreWavOggVorbisOrMp3Only) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool plays;
+    bool mixerReadsIt;  // shows the file is sound, not junk
+  } cases[] = {
+      {"WAV", Wav(100), true, true},       {"Ogg Vorbis", ReadFile(kOgg), true, true},
+      {"MP3", ReadFile(kMp3), true, true}, {"MIDI", Midi(), false, false},
+      {"VOC", Voc(), false, true},         {"AIFF", Aiff(), false, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(c.bytes.size(), 20u) << c.name;
+    if (c.mixerReadsIt) {
+      Mix_Chunk* chunk =
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+      EXPECT_NE(chunk, nullptr) << c.name << ": SDL_mixer itself reads it";
+      Mix_FreeChunk(chunk);
+    }
+    const std::string name = std::string(c.name) + ".eff";
+    WriteFile(Path(name.c_str()), c.bytes);
+    EXPECT_EQ(Effect(name.c_str()) == 0, c.plays) << c.name;
+  }
+}
+
+TEST_F(SoundTest, AnEffectLongerThanThreeSecondsIsRefused) {
+  for (int ms : {2900, 3100}) {
+    const std::string name = std::to_string(ms) + ".eff";
+    WriteFile(Path(name.c_str()), Wav(ms));
+    EXPECT_EQ(Effect(name.c_str()) == 0, ms <= 3000) << ms << " ms";
   }
 }
 

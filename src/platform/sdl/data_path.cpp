@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace sdlkit {
 
@@ -10,6 +13,16 @@ namespace {
 bool IsRegularFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WorkingDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : ".";
 }
 
 std::vector<std::string> FindDataFolders() {
@@ -62,6 +75,40 @@ const std::vector<std::string>& DataFolders() {
 std::string FindDataFile(const char* path) {
   if (!path) return "";
   return ResolveDataPath(path, DataFolders());
+}
+
+bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned char>* bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = ok && size > 0 && size <= maxBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
+  std::fclose(file);
+  return ok;
+}
+
+std::string MissingDataMessage(const std::vector<std::string>& folders) {
+  std::string missing;
+  for (const char* data : {"image", "sound"}) {
+    bool found = false;
+    for (const std::string& folder : folders) found = found || IsDirectory(folder + "/" + data);
+    if (!found)
+      missing += missing.empty() ? data + std::string("/") : std::string(" or ") + data + "/";
+  }
+  if (missing.empty()) return "";
+  std::string looked;
+  for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
+  return "hexflip: no " + missing + " folder in " + looked + "; running without them\n";
+}
+
+void ReportMissingData() {
+  std::vector<std::string> folders = {WorkingDirectory()};
+  folders.insert(folders.end(), DataFolders().begin(), DataFolders().end());
+  std::fputs(MissingDataMessage(folders).c_str(), stderr);
 }
 
 }  // namespace sdlkit

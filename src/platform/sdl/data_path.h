@@ -23,4 +23,16 @@ const std::vector<std::string>& DataFolders();
 // ResolveDataPath with DataFolders().
 std::string FindDataFile(const char* path);
 
+// The file's bytes when it has 1 to maxBytes of them; false (and no reading
+// past maxBytes) otherwise.
+bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned char>* bytes);
+
+// One line naming the data folders ("image", "sound") found in none of the
+// folders, and the folders looked in; "" when each is somewhere.
+std::string MissingDataMessage(const std::vector<std::string>& folders);
+
+// Prints MissingDataMessage for the working directory and DataFolders() on
+// standard error: without its data the game runs dark and silent, and says why.
+void ReportMissingData();
+
 }  // namespace sdlkit

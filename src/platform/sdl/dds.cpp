@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/file_checks.h"
+
 namespace sdlkit {
 
 namespace {
@@ -11,7 +13,6 @@ constexpr std::uint32_t kPitchGiven = 0x8;
 constexpr std::uint32_t kAlphaPixels = 0x1;
 constexpr std::uint32_t kFourCc = 0x4;
 constexpr std::uint32_t kRgb = 0x40;
-constexpr std::uint32_t kMaxSide = 8192;  // far beyond any picture of a 640 by 480 game
 
 std::uint32_t Read32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -195,7 +196,8 @@ bool DecodeDds(const unsigned char* data, std::size_t size, DecodedImage* image)
   if (!data || !image || size < kHeaderBytes || !LooksLikeDds(data, size)) return false;
   const Header h = ReadHeader(data);
   if (h.size != 124 || h.formatSize != 32) return false;
-  if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide) return false;
+  if (h.width == 0 || h.height == 0 || h.width > kMaxImageSide || h.height > kMaxImageSide)
+    return false;
 
   DecodedImage decoded;
   decoded.width = static_cast<int>(h.width);

@@ -15,6 +15,7 @@
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -57,33 +58,8 @@ void FreeImage(Image* image) {
   *image = Image();
 }
 
-constexpr long kMaxFileBytes = 64L << 20;  // far beyond any picture of the game
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  ok = ok && size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  }
-  std::fclose(file);
-  return ok;
-}
-
-bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size_t length) {
-  return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
-}
-
-// TGA files carry no signature: they are tried only when the content claims
-// none of the formats that do.
-bool ClaimsSignedFormat(const std::vector<unsigned char>& bytes) {
-  return StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8) || StartsWith(bytes, "BM", 2) ||
-         StartsWith(bytes, "\xFF\xD8\xFF", 3) || StartsWith(bytes, "GIF8", 4) ||
-         StartsWith(bytes, "DDS ", 4);
-}
+// Room for the largest picture the game accepts, stored uncompressed.
+constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
 
 SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
@@ -98,10 +74,27 @@ SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   return surface;
 }
 
-SDL_Surface* LoadWithSdlImage(const std::vector<unsigned char>& bytes, const char* type) {
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+// SDL_image's reader for the one format the content showed: never one of the
+// other formats SDL_image knows (GIF, QOI, SVG, TIFF...), which the game does not read.
+SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageFormat format) {
+  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) return nullptr;
-  return type ? IMG_LoadTyped_RW(stream, 1, type) : IMG_Load_RW(stream, 1);
+  SDL_Surface* decoded = nullptr;
+  switch (format) {
+    case ImageFormat::Bmp:
+      decoded = IMG_LoadBMP_RW(stream);
+      break;
+    case ImageFormat::Png:
+      decoded = IMG_LoadPNG_RW(stream);
+      break;
+    case ImageFormat::Tga:
+      decoded = IMG_LoadTGA_RW(stream);
+      break;
+    default:
+      break;
+  }
+  SDL_RWclose(stream);
+  return decoded;
 }
 
 SDL_Surface* ToArgb(SDL_Surface* decoded) {
@@ -109,24 +102,6 @@ SDL_Surface* ToArgb(SDL_Surface* decoded) {
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(decoded);
   return converted;
-}
-
-// Decodes by content. Files that claim a format but are not whole are refused
-// before they reach a decoder that would pad them out or print a complaint.
-SDL_Surface* DecodeBytes(const std::vector<unsigned char>& bytes) {
-  const unsigned char* data = bytes.data();
-  const size_t size = bytes.size();
-  if (LooksLikeDds(data, size)) {
-    DecodedImage decoded;
-    return DecodeDds(data, size, &decoded) ? SurfaceFromDecoded(decoded) : nullptr;
-  }
-  if (StartsWith(bytes, "\xFF\xD8\xFF", 3) && !JpegComplete(data, size)) return nullptr;
-  if (StartsWith(bytes, "\x89PNG", 4) && !PngComplete(data, size)) return nullptr;
-  SDL_Surface* decoded = LoadWithSdlImage(bytes, nullptr);
-  if (!decoded && !ClaimsSignedFormat(bytes) && TgaComplete(data, size)) {
-    decoded = LoadWithSdlImage(bytes, "TGA");
-  }
-  return ToArgb(decoded);
 }
 
 Uint32* PixelRow(SDL_Surface* surface, int y) {
@@ -165,12 +140,51 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
 
 }  // namespace
 
-SDL_Surface* DecodeImageFile(const std::string& path) {
-  std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, &bytes)) return nullptr;
-  SDL_Surface* surface = DecodeBytes(bytes);
+SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
+  const ImageFileCheck check = CheckImageFile(data, size);
+  if (!check.Acceptable()) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (check.format == ImageFormat::Dds) {
+    DecodedImage decoded;
+    if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
+  } else if (check.format == ImageFormat::Jpeg) {
+    surface = DecodeJpeg(data, size);
+  } else {
+    surface = ToArgb(LoadWithSdlImage(data, size, check.format));
+  }
   if (surface) KeyOutBlackUnlessAlpha(surface);
   return surface;
+}
+
+SDL_Surface* DecodeImageFile(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) return nullptr;
+  return DecodeImageBytes(bytes.data(), bytes.size());
+}
+
+bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight) {
+  return total > 0 && across > 0 && down > 0 && cellWidth > 0 && cellHeight > 0 &&
+         total <= static_cast<long long>(across) * down;
+}
+
+bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth, int cellHeight,
+              std::vector<SDL_Surface*>* cells) {
+  cells->clear();
+  if (!whole || !StripShapeValid(total, across, down, cellWidth, cellHeight)) return false;
+  const long long rows = (total + across - 1) / across;
+  const long long columns = total < across ? total : across;
+  if (columns * cellWidth > whole->w || rows * cellHeight > whole->h) return false;
+  for (int k = 0; k < total; ++k) {
+    SDL_Surface* cell =
+        CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
+    if (!cell) {
+      for (SDL_Surface* made : *cells) SDL_FreeSurface(made);
+      cells->clear();
+      return false;
+    }
+    cells->push_back(cell);
+  }
+  return true;
 }
 
 SDL_Surface* KeyedImage(int image) {
@@ -211,28 +225,14 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
                    int* handles) {
   if (!handles || total <= 0) return -1;
   for (int k = 0; k < total; ++k) handles[k] = -1;
-  if (!Running() || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
-      total > static_cast<long long>(across) * down) {
-    return -1;
-  }
+  if (!Running() || !StripShapeValid(total, across, down, cellWidth, cellHeight)) return -1;
   std::string file = FindDataFile(path);
   SDL_Surface* whole = file.empty() ? nullptr : DecodeImageFile(file);
-  if (!whole) return -1;
-  const long long rows = (total + across - 1) / across;
-  const long long columns = total < across ? total : across;
-  bool fits = columns * cellWidth <= whole->w && rows * cellHeight <= whole->h;
-  for (int k = 0; fits && k < total; ++k) {
-    SDL_Surface* cell =
-        CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
-    if (!cell) {
-      for (int j = 0; j < k; ++j) ReleaseImage(handles[j]), handles[j] = -1;
-      fits = false;
-      break;
-    }
-    handles[k] = AddImage(cell);
-  }
+  std::vector<SDL_Surface*> cells;
+  const bool cut = CutStrip(whole, total, across, down, cellWidth, cellHeight, &cells);
   SDL_FreeSurface(whole);
-  return fits ? 0 : -1;
+  for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k]);
+  return cut ? 0 : -1;
 }
 
 int ReleaseImage(int image) {

@@ -11,17 +11,51 @@ namespace sdlkit {
 
 namespace {
 
-bool IsOwnDirectory(const char* path) {
+bool IsAbsolute(const char* path) {
+  return path && path[0] == '/';
+}
+
+bool IsOwnDirectory(const std::string& path) {
   struct stat info;
-  return path && path[0] == '/' && stat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == getuid() && access(path, W_OK | X_OK) == 0;
+  return !path.empty() && path[0] == '/' && stat(path.c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode) && info.st_uid == getuid() && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// Makes the folder (0700) unless it is there; true when it is a folder now.
+bool MakeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) == 0) return true;
+  struct stat info;
+  return errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// $XDG_STATE_HOME/hexflip, else $HOME/.local/state/hexflip, made where
+// missing; "" without a home, or when a folder cannot be made.
+std::string StateFolder() {
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string folder;
+  if (IsAbsolute(stateHome)) {
+    folder = stateHome;
+    if (!MakeFolder(folder)) return "";
+  } else {
+    struct stat info;
+    if (!IsAbsolute(home) || stat(home, &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    for (const char* part : {"/.local", "/state"}) {
+      folder += folder.empty() ? std::string(home) + part : part;
+      if (!MakeFolder(folder)) return "";
+    }
+  }
+  folder += "/hexflip";
+  return MakeFolder(folder) ? folder : "";
 }
 
 }  // namespace
 
 std::string InstanceLockPath() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (IsOwnDirectory(runtime)) return std::string(runtime) + "/hexflip.lock";
+  if (IsAbsolute(runtime) && IsOwnDirectory(runtime)) return std::string(runtime) + "/hexflip.lock";
+  const std::string state = StateFolder();
+  if (IsOwnDirectory(state)) return state + "/hexflip.lock";
   return "/tmp/hexflip-" + std::to_string(getuid()) + ".lock";
 }
 

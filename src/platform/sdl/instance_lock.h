@@ -1,13 +1,15 @@
-// The single-instance lock: a file in the user's runtime folder (or a per-user
-// file in /tmp), locked with flock for the life of the process.
+// The single-instance lock: a file in a folder of the user's own, locked with
+// flock for the life of the process.
 #pragma once
 
 #include <string>
 
 namespace sdlkit {
 
-// $XDG_RUNTIME_DIR/hexflip.lock when that names a directory of ours, else
-// /tmp/hexflip-<uid>.lock.
+// $XDG_RUNTIME_DIR/hexflip.lock when that names a directory of ours; else
+// hexflip.lock in the state folder $XDG_STATE_HOME/hexflip (by default
+// $HOME/.local/state/hexflip), made private (0700) when missing; only without
+// a home, /tmp/hexflip-<uid>.lock, which another user could take first.
 std::string InstanceLockPath();
 
 enum class LockResult { Acquired, Busy, Unusable };

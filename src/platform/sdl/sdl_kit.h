@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace sdlkit {
 
@@ -31,8 +33,18 @@ void ReleaseAllImages();
 SDL_Surface* KeyedImage(int image);
 // The same colours without alpha (XRGB8888), made on first use.
 SDL_Surface* OpaqueImage(int image);
-// The file decoded to a 32-bit surface with alpha, or null (the caller frees it).
+// The file decoded by content to ARGB8888 (own alpha, or black keyed out), or
+// null when it is not a whole BMP, PNG, JPEG, TGA or DDS file of a usable
+// size (the caller frees it).
 SDL_Surface* DecodeImageFile(const std::string& path);
+SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size);
+// True when total cells of cellWidth by cellHeight, `across` to a row and at
+// most `down` rows, make a strip that can be cut.
+bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight);
+// Cuts the strip's cells, row by row, into new surfaces (the caller frees
+// them); false, with no cells, when the picture is too small for them all.
+bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth, int cellHeight,
+              std::vector<SDL_Surface*>* cells);
 
 // --- input.cpp ---------------------------------------------------------------
 void ResetInput();

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "platform/platform.h"
@@ -26,6 +29,8 @@ struct Session {
   SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
+  bool hangUpHandled = false;  // hangUpBefore holds the disposition to restore
+  struct sigaction hangUpBefore {};
 };
 
 Session& S() {
@@ -41,6 +46,28 @@ std::mt19937& Generator() {
 
 void DiscardLog(void*, int, SDL_LogPriority, const char*) {}
 
+// SDL turns SIGINT and SIGTERM into a quit event, so that the game winds down
+// and ends cleanly; a hang-up (the terminal closed) is passed on as SIGTERM.
+void EndOnHangUp(int) {
+  raise(SIGTERM);
+}
+
+void HandleHangUp() {
+  Session& s = S();
+  if (sigaction(SIGHUP, nullptr, &s.hangUpBefore) != 0) return;
+  if (s.hangUpBefore.sa_handler != SIG_DFL) return;  // ignored (nohup) or handled: leave it
+  struct sigaction hangUp {};
+  hangUp.sa_handler = EndOnHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  s.hangUpHandled = sigaction(SIGHUP, &hangUp, nullptr) == 0;
+}
+
+void RestoreHangUp() {
+  Session& s = S();
+  if (s.hangUpHandled) sigaction(SIGHUP, &s.hangUpBefore, nullptr);
+  s.hangUpHandled = false;
+}
+
 // Undoes whatever part of InitPlatform has been done, in reverse order.
 void CloseSession() {
   Session& s = S();
@@ -51,6 +78,7 @@ void CloseSession() {
   if (s.arrow) SDL_FreeCursor(s.arrow);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
+  RestoreHangUp();
   if (s.sdlStarted) {
     IMG_Quit();
     SDL_Quit();
@@ -82,10 +110,29 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// SDL falls back to these when no display answers; a game that shows nothing
+// would run unseen and hold the lock, so they serve only when asked for by name.
+bool ShowsNothing(const char* driver) {
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (driver && std::strcmp(driver, invisible) == 0) return true;
+  }
+  return false;
+}
+
+bool DriverNamedByUser() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also SDL_VIDEODRIVER
+  return named && named[0] != '\0';
+}
+
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
+    SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+    return false;
+  }
+  HandleHangUp();
   // Desktop full screen: the picture is scaled, the display mode never changes.
   s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -154,6 +201,7 @@ int InitPlatform() {
   }
   ResetInput();
   ResetMessages();
+  ReportMissingData();
   OpenSound();
   Generator().seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));

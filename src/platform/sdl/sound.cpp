@@ -7,9 +7,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
+#include "platform/sdl/effect_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -25,7 +27,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
 
 struct Sound {
   bool open = false;
-  std::map<std::string, Mix_Chunk*> effects;  // decoded once per file
+  std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
 };
 
@@ -73,19 +75,23 @@ void ForgetEffects() {
   s.effects.clear();
 }
 
+// A file's effect, decoded on its first play; one that cannot be decoded is
+// remembered as such (null) and never decoded again, so that a bad file costs
+// its decoding once, not at every play.
 Mix_Chunk* Effect(const std::string& file) {
   Sound& s = S();
   auto found = s.effects.find(file);
   if (found != s.effects.end()) return found->second;
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-  if (!stream) return nullptr;
-  // WAV, Ogg Vorbis, MP3... by content. The stream is closed here: SDL_mixer
-  // 2.6 leaks it when it gives up on an unknown format.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-  SDL_RWclose(stream);
-  if (!chunk) return nullptr;
   if (s.effects.size() >= kMaxCachedEffects) ForgetEffects();
-  s.effects[file] = chunk;
+  Mix_Chunk*& chunk = s.effects[file];
+  std::vector<unsigned char> bytes, wav;
+  if (ReadWholeFile(file, kMaxEffectFileBytes, &bytes) &&
+      DecodeEffect(bytes.data(), bytes.size(), &wav)) {
+    // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
+    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (stream) chunk = Mix_LoadWAV_RW(stream, 0);
+    if (stream) SDL_RWclose(stream);
+  }
   return chunk;
 }
 
