@@ -1,17 +1,25 @@
 // The picture: every frame is composed into a 640 by 480 surface of our own
-// with SDL's surface blitters, then uploaded once to a streaming texture that
-// is scaled to the screen with the aspect kept. Two canvases swap at each
-// present, so the back buffer then holds the frame before last.
+// with SDL's surface blitters and handed to the presenter, which scales it to
+// the screen with the aspect kept. Two canvases swap at each present, so the
+// back buffer then holds the frame before last.
+//
+// Drawing calls are kept and carried out at the present. A frame whose calls
+// stand alone and are those of the frame on screen would show the same
+// picture: it is not composed nor shown again, only held to its deadline. The
+// back buffer would then hold that same picture too; it is copied from the
+// front only when a frame draws over it.
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/input_mapping.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_probe.h"
 
@@ -20,13 +28,18 @@ namespace sdlkit {
 namespace {
 
 struct Canvas {
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   SDL_Surface* back = nullptr;     // the drawing target
   SDL_Surface* front = nullptr;    // the frame shown last
   SDL_Surface* scratch = nullptr;  // ARGB8888 work area for stretched images and blended fills
   int weight = 255;                // 255 draws plainly; less blends by weight/255
+  DrawList pending{SCREEN_WIDTH, SCREEN_HEIGHT};  // this frame's calls
+  size_t composed = 0;                            // how many of them are already in `back`
+  DrawList shown{SCREEN_WIDTH, SCREEN_HEIGHT};    // the calls of the frame on screen
+  bool backIsFront = false;  // `back` stands for a copy of `front` not made yet
+  bool screenStale = false;  // the window lost its picture (uncovered, resized)
+  bool skipping = true;
   long presents = 0;
+  long shows = 0;  // frames composed and shown, not left unshown
   FramePacer pacer;
   std::function<void(long)> presentHook;  // tests only (sdl_probe.h)
 };
@@ -51,20 +64,20 @@ bool ClipToScreen(int x1, int y1, int x2, int y2, SDL_Rect* clipped) {
   return true;
 }
 
-// Blits with the blend state in force. followAlpha weighs each pixel by its
-// own alpha as well; without it the source's alpha must be unused (XRGB) or
-// opaque, since the whole area is weighed alike.
-void Compose(SDL_Surface* source, const SDL_Rect* area, int x, int y, bool followAlpha) {
-  Canvas& c = C();
-  if (c.weight == 0) return;
-  if (followAlpha || c.weight < 255) {
+// Blits at a weight. followAlpha weighs each pixel by its own alpha as well;
+// without it the source's alpha must be unused (XRGB) or opaque, since the
+// whole area is weighed alike.
+void Compose(SDL_Surface* source, const SDL_Rect* area, int x, int y, bool followAlpha,
+             int weight) {
+  if (weight == 0) return;
+  if (followAlpha || weight < 255) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(source, static_cast<Uint8>(c.weight));
+    SDL_SetSurfaceAlphaMod(source, static_cast<Uint8>(weight));
   } else {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   }
   SDL_Rect place{x, y, 0, 0};
-  SDL_BlitSurface(source, area, c.back, &place);
+  SDL_BlitSurface(source, area, C().back, &place);
 }
 
 // Nearest-neighbour sampling of the part of a stretched image that lies on
@@ -93,20 +106,109 @@ void StretchIntoScratch(SDL_Surface* image, int x1, int y1, int x2, int y2, cons
   }
 }
 
-// A rectangle of one colour with the blend state in force (SDL_FillRect alone
-// does not blend).
-void FillArea(int x1, int y1, int x2, int y2, unsigned color) {
+// A rectangle of one colour at a weight (SDL_FillRect alone does not blend).
+void FillArea(int x1, int y1, int x2, int y2, unsigned color, int weight) {
   Canvas& c = C();
   SDL_Rect area;
-  if (c.weight == 0 || !ClipToScreen(x1, y1, x2, y2, &area)) return;
+  if (weight == 0 || !ClipToScreen(x1, y1, x2, y2, &area)) return;
   Uint32 pixel = 0xFF000000u | (color & 0xFFFFFFu);
-  if (c.weight == 255) {
+  if (weight == 255) {
     SDL_FillRect(c.back, &area, pixel & 0xFFFFFFu);
     return;
   }
   SDL_Rect paint{0, 0, area.w, area.h};
   SDL_FillRect(c.scratch, &paint, pixel);
-  Compose(c.scratch, &paint, area.x, area.y, false);
+  Compose(c.scratch, &paint, area.x, area.y, false, weight);
+}
+
+void ComposeImage(const DrawCall& call) {
+  // Drawn opaque but weighed: the alpha-free copy, so that only the weight counts.
+  bool weighedOpaque = !call.transparent && call.weight < 255;
+  SDL_Surface* source = weighedOpaque ? OpaqueImage(call.image) : KeyedImage(call.image);
+  if (source) Compose(source, nullptr, call.x1, call.y1, call.transparent, call.weight);
+}
+
+void ComposeStretched(const DrawCall& call) {
+  SDL_Surface* source = KeyedImage(call.image);
+  SDL_Rect visible;
+  if (!source || !ClipToScreen(call.x1, call.y1, call.x2, call.y2, &visible)) return;
+  StretchIntoScratch(source, call.x1, call.y1, call.x2, call.y2, visible, !call.transparent);
+  SDL_Rect area{0, 0, visible.w, visible.h};
+  Compose(C().scratch, &area, visible.x, visible.y, call.transparent, call.weight);
+}
+
+void ComposeCall(const DrawCall& call) {
+  switch (call.kind) {
+    case DrawCall::CLEAR:
+      SDL_FillRect(C().back, nullptr, 0);
+      break;
+    case DrawCall::IMAGE:
+      ComposeImage(call);
+      break;
+    case DrawCall::STRETCHED:
+      ComposeStretched(call);
+      break;
+    case DrawCall::FILL:
+      FillArea(call.x1, call.y1, call.x2, call.y2, call.color, call.weight);
+      break;
+  }
+}
+
+// Gives `back` the picture it stands for before anything is drawn over it.
+void MakeBackReal() {
+  Canvas& c = C();
+  if (!c.backIsFront) return;
+  c.backIsFront = false;
+  if (c.pending.StandsAlone()) return;  // the calls cover it all anyway
+  SDL_SetSurfaceBlendMode(c.front, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(c.front, nullptr, c.back, nullptr);
+}
+
+// Carries out the calls of this frame not yet in `back`.
+void ComposePending() {
+  Canvas& c = C();
+  const std::vector<DrawCall>& calls = c.pending.Calls();
+  if (c.composed >= calls.size() && !c.backIsFront) return;
+  MakeBackReal();
+  for (size_t k = c.composed; k < calls.size(); ++k) ComposeCall(calls[k]);
+  c.composed = calls.size();
+}
+
+int Record(const DrawCall& call) {
+  Canvas& c = C();
+  size_t before = c.pending.Calls().size();
+  c.pending.Add(call);
+  // A covering call restarted the list: it is drawn over whatever `back` holds.
+  if (c.pending.Calls().size() <= before) c.composed = 0;
+  return 0;
+}
+
+// A call over (x1, y1)-(x2, y2) at the weight in force; image calls name
+// their image and its transparency flag.
+DrawCall CallOver(DrawCall::Kind kind, int x1, int y1, int x2, int y2, int image = -1,
+                  int transparent = 0) {
+  DrawCall call;
+  call.kind = kind;
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.image = image;
+  call.transparent = transparent != 0;
+  call.weight = C().weight;
+  return call;
+}
+
+void RecordFill(int x1, int y1, int x2, int y2, unsigned color) {
+  DrawCall call = CallOver(DrawCall::FILL, x1, y1, x2, y2);
+  call.color = color & 0xFFFFFFu;
+  Record(call);
+}
+
+// The frame on screen would be shown again, so showing it can be left out.
+bool ShowsWhatIsShown() {
+  const Canvas& c = C();
+  return c.skipping && c.shows > 0 && c.pending.StandsAlone() && c.pending == c.shown;
 }
 
 unsigned PixelOf(SDL_Surface* surface, int x, int y) {
@@ -119,17 +221,13 @@ unsigned PixelOf(SDL_Surface* surface, int x, int y) {
 
 }  // namespace
 
-bool OpenCanvas(SDL_Renderer* renderer) {
+bool OpenCanvas() {
   Canvas& c = C();
   c = Canvas();
-  c.renderer = renderer;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                SCREEN_WIDTH, SCREEN_HEIGHT);
   c.back = NewSurface(SDL_PIXELFORMAT_RGB888);
   c.front = NewSurface(SDL_PIXELFORMAT_RGB888);
   c.scratch = NewSurface(SDL_PIXELFORMAT_ARGB8888);
-  if (!c.texture || !c.back || !c.front || !c.scratch) {
+  if (!c.back || !c.front || !c.scratch) {
     CloseCanvas();
     return false;
   }
@@ -138,7 +236,6 @@ bool OpenCanvas(SDL_Renderer* renderer) {
 
 void CloseCanvas() {
   Canvas& c = C();
-  if (c.texture) SDL_DestroyTexture(c.texture);
   SDL_FreeSurface(c.back);
   SDL_FreeSurface(c.front);
   SDL_FreeSurface(c.scratch);
@@ -147,6 +244,21 @@ void CloseCanvas() {
 
 long PresentCount() {
   return C().presents;
+}
+
+void FlushDrawing() {
+  if (C().back) ComposePending();
+}
+
+void ScreenLostPicture() {
+  C().screenStale = true;
+}
+
+void RestoreScreen() {
+  Canvas& c = C();
+  if (!c.screenStale || c.shows == 0) return;
+  c.screenStale = false;
+  ShowPicture(c.front, false);
 }
 
 }  // namespace sdlkit
@@ -160,8 +272,7 @@ int SelectBackBuffer(int target) {
 
 int ClearScreen() {
   if (!Running()) return -1;
-  SDL_FillRect(C().back, nullptr, 0);
-  return 0;
+  return Record(DrawCall{});
 }
 
 int SetBlendMode(int mode, int alpha) {
@@ -172,39 +283,36 @@ int SetBlendMode(int mode, int alpha) {
 
 int DrawImage(int x, int y, int image, int transparent) {
   if (!Running()) return -1;
-  // Drawn opaque but weighed: the alpha-free copy, so that only the weight counts.
-  bool weighedOpaque = !transparent && C().weight < 255;
-  SDL_Surface* source = weighedOpaque ? OpaqueImage(image) : KeyedImage(image);
+  SDL_Surface* source = KeyedImage(image);
   if (!source) return -1;
-  Compose(source, nullptr, x, y, transparent != 0);
-  return 0;
+  auto end = [](int start, int size) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(start) + size, INT_MAX));
+  };
+  return Record(
+      CallOver(DrawCall::IMAGE, x, y, end(x, source->w), end(y, source->h), image, transparent));
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
   if (!Running()) return -1;
-  SDL_Surface* source = KeyedImage(image);
-  if (!source) return -1;
+  if (!KeyedImage(image)) return -1;
   SDL_Rect visible;
   if (x2 <= x1 || y2 <= y1 || !ClipToScreen(x1, y1, x2, y2, &visible)) return 0;
-  StretchIntoScratch(source, x1, y1, x2, y2, visible, !transparent);
-  SDL_Rect area{0, 0, visible.w, visible.h};
-  Compose(C().scratch, &area, visible.x, visible.y, transparent != 0);
-  return 0;
+  return Record(CallOver(DrawCall::STRETCHED, x1, y1, x2, y2, image, transparent));
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
   if (!Running()) return -1;
   if (x2 <= x1 || y2 <= y1) return 0;
   if (filled) {
-    FillArea(x1, y1, x2, y2, color);
+    RecordFill(x1, y1, x2, y2, color);
     return 0;
   }
   // Four edges that do not overlap, so a blended outline is weighed once per pixel.
-  FillArea(x1, y1, x2, y1 + 1, color);
-  if (y2 - y1 > 1) FillArea(x1, y2 - 1, x2, y2, color);
+  RecordFill(x1, y1, x2, y1 + 1, color);
+  if (y2 - y1 > 1) RecordFill(x1, y2 - 1, x2, y2, color);
   if (y2 - y1 > 2) {
-    FillArea(x1, y1 + 1, x1 + 1, y2 - 1, color);
-    if (x2 - x1 > 1) FillArea(x2 - 1, y1 + 1, x2, y2 - 1, color);
+    RecordFill(x1, y1 + 1, x1 + 1, y2 - 1, color);
+    if (x2 - x1 > 1) RecordFill(x2 - 1, y1 + 1, x2, y2 - 1, color);
   }
   return 0;
 }
@@ -220,17 +328,20 @@ int PresentFrame() {
   long long delay = c.pacer.DelayBeforeFrame(NowMicros());
   if (delay >= 1000) SDL_Delay(static_cast<Uint32>(delay / 1000));
 
-  SDL_UpdateTexture(c.texture, nullptr, c.back->pixels, c.back->pitch);
-  SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(c.renderer);
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(c.renderer, &outputWidth, &outputHeight);
-  Letterbox box = FitPicture(outputWidth, outputHeight);
-  SDL_Rect place{box.x, box.y, box.w, box.h};
-  SDL_RenderCopy(c.renderer, c.texture, nullptr, &place);
-  SDL_RenderPresent(c.renderer);
-
-  std::swap(c.front, c.back);
+  if (ShowsWhatIsShown()) {
+    // The frame shown again would leave this same picture behind in `back`.
+    c.backIsFront = true;
+    RestoreScreen();
+  } else {
+    ComposePending();
+    ShowPicture(c.back, true);
+    c.screenStale = false;
+    std::swap(c.front, c.back);
+    std::swap(c.shown, c.pending);
+    ++c.shows;
+  }
+  c.pending.Clear();
+  c.composed = 0;
   ++c.presents;
   if (c.presentHook) c.presentHook(c.presents);
   return 0;
@@ -244,6 +355,15 @@ unsigned PresentedPixel(int x, int y) {
   return PixelOf(C().front, x, y);
 }
 
+long ShownFrameCount() {
+  return C().shows;
+}
+
+void SetUnchangedFramesSkipped(int skipped) {
+  C().skipping = skipped != 0;
+}
+
 unsigned BackBufferPixel(int x, int y) {
+  FlushDrawing();
   return PixelOf(C().back, x, y);
 }

@@ -238,6 +238,7 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
 int ReleaseImage(int image) {
   Image* found = Find(image);
   if (!found) return -1;
+  FlushDrawing();  // calls of this frame may still draw it
   FreeImage(found);
   return 0;
 }

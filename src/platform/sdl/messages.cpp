@@ -13,10 +13,11 @@ namespace {
 // start to wait for events (the computer's few draws never wait).
 constexpr long long kSpinMicros = 4000;
 // How long an idle call waits for an event. X11 and Wayland end the wait on
-// the first event, so this bounds only a call in which nothing happens (a
-// 1 ms wait cost 5% of a core in wake-ups under X); drivers without such a
-// wait have SDL poll every millisecond within it.
-constexpr int kIdleWaitMs = 10;
+// the first event, so this bounds only a call in which nothing happens, and
+// each such call wakes the process: 10 ms cost 1.1% of a core under X, 100 ms
+// 0.2%. Drivers without such a wait have SDL poll every
+// millisecond within it.
+constexpr int kIdleWaitMs = 100;
 
 struct Messages {
   bool closing = false;
@@ -58,6 +59,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
       m.hidden = false;
+      ScreenLostPicture();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ScreenLostPicture();
       break;
     default:
       break;
@@ -98,6 +103,7 @@ bool PumpMessages(int waitMs) {
     if (!SDL_WaitEvent(&event)) break;  // an error must not hang the game
     HandleEvent(event);
   }
+  if (!m.closing) RestoreScreen();
   return !m.closing;
 }
 

@@ -20,11 +20,18 @@ long long NowMicros();
 bool LogEnabled();
 
 // --- canvas.cpp --------------------------------------------------------------
-bool OpenCanvas(SDL_Renderer* renderer);
+bool OpenCanvas();
 void CloseCanvas();
-// Presents made since InitPlatform (ProcessMessage uses it to tell a frame
-// loop from a busy poll).
+// Presents made since InitPlatform, shown or left out as unchanged
+// (ProcessMessage uses it to tell a frame loop from a busy poll).
 long PresentCount();
+// Carries out the drawing calls kept for the present (before an image they
+// use is released, or the back buffer is read).
+void FlushDrawing();
+// The window lost its picture (uncovered, resized): RestoreScreen shows the
+// last frame again, without waiting for the next present.
+void ScreenLostPicture();
+void RestoreScreen();
 
 // --- images.cpp --------------------------------------------------------------
 void ReleaseAllImages();

@@ -10,8 +10,22 @@
 unsigned PresentedPixel(int x, int y);
 // The same for the current drawing target, the back buffer.
 unsigned BackBufferPixel(int x, int y);
+
+// Frames composed and shown since the kit started. A present whose frame
+// would show again the picture already on screen is left out and not counted.
+long ShownFrameCount();
+// 0 has every present compose and show its frame, the reference for what
+// leaving unchanged frames out must not change; 1, the default at every
+// start of the kit, leaves them out.
+void SetUnchangedFramesSkipped(int skipped);
+// 0xRRGGBB of a pixel of the window as the last present left it (window
+// pixels, scaled picture and black borders), or 0xFFFFFFFF outside it.
+unsigned WindowPixel(int x, int y);
+// Before InitPlatform: 1 shows frames through the window's own surface, 0
+// through SDL's renderer, -1 (the default) lets the kit choose by the display.
+void ChoosePresentPath(int windowSurface);
 // Runs after every PresentFrame with the number of presents since
-// InitPlatform (1 after the first), until nullptr or EndPlatform removes it.
-// Set while the kit runs. Lets a test look at a
-// chosen frame of a screen that runs its own loop.
+// InitPlatform (1 after the first), until nullptr or EndPlatform removes it;
+// set it while the kit runs. Lets a test look at a chosen frame of a screen
+// that runs its own loop.
 void OnPresent(std::function<void(long presents)> hook);

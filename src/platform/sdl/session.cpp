@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -26,7 +28,6 @@ struct Session {
   int lockFile = -1;
   bool sdlStarted = false;  // SDL_Init was called
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
   bool hangUpHandled = false;  // hangUpBefore holds the disposition to restore
@@ -75,8 +76,8 @@ void CloseSession() {
   CloseSound();
   ReleaseAllImages();
   CloseCanvas();
+  ClosePresenter();
   if (s.arrow) SDL_FreeCursor(s.arrow);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   RestoreHangUp();
   if (s.sdlStarted) {
@@ -110,6 +111,13 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The game reads no text, so the X input method need not read the locale's
+// table of compose sequences: SDL opens the input method at start, and
+// parsing that table took 14% of the instructions before the first frame.
+void SkipComposeTable() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 // SDL falls back to these when no display answers; a game that shows nothing
 // would run unseen and hold the lock, so they serve only when asked for by name.
 bool ShowsNothing(const char* driver) {
@@ -127,6 +135,7 @@ bool DriverNamedByUser() {
 bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
+  SkipComposeTable();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
@@ -137,10 +146,7 @@ bool OpenDisplay() {
   s.window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!s.window) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.renderer) return false;
-  SDL_RenderSetVSync(s.renderer, 1);  // against tearing only; PresentFrame keeps the pace
-  if (!OpenCanvas(s.renderer)) return false;
+  if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
   SetWindowIcon(s.window);
   s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (s.arrow) SDL_SetCursor(s.arrow);

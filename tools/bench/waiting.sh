@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# What waiting costs: the release game under its own Xvfb (640x480, no window
+# manager, Mesa's software OpenGL where anything asks for OpenGL), walked with
+# xdotool to every screen that waits for the player, side by side with the
+# Reversi games Linux users already have (GNOME's iagno, KDE's kreversi), run
+# the same way when they are installed. Prints, per program: the time to its
+# window being mapped and (for the game) to its first present, the CPU of the
+# program and of the X server on each waiting screen, the resident memory on
+# each and the peak over the whole run.
+#
+#   bash tools/bench/waiting.sh BUILD/hexflip [seconds per screen, default 10]
+#
+# Needs xvfb, xdotool, a C compiler, libx11-dev and libsdl2-image-dev. Uses
+# X displays :120 to :129. The machine's other load disturbs the figures:
+# the load average is printed with them.
+set -euo pipefail
+export PATH="$PATH:/usr/games"  # where Debian puts iagno and kreversi
+cd "$(dirname "$0")/../.."  # the game reads image/ and sound/ from here
+
+game=$(realpath "${1:?usage: waiting.sh BUILD/hexflip [seconds]}")
+seconds=${2:-10}
+work=$(mktemp -d)
+xvfb=""
+program=""
+runner=""
+runtime=/nonexistent
+cleanup() {
+  for process in $program $runner; do kill "$process" 2>/dev/null || true; done
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -O2 tools/bench/waiting_helper.c $(pkg-config --cflags --libs sdl2 SDL2_image x11) \
+  -o "$work/helper"
+cc -O2 -shared -fPIC tools/bench/first_present.c $(pkg-config --cflags sdl2) -ldl \
+  -o "$work/first_present.so"
+helper="$work/helper"
+
+now_ns() { date +%s%N; }
+
+# CPU nanoseconds of a process, all its threads.
+cpu_ns() {
+  local total=0 task
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$task" 2>/dev/null || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
+
+kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+mib() { awk -v k="$1" 'BEGIN {printf "%.0f", k / 1024}'; }
+
+# measure NAME: CPU of the program and of Xvfb over $seconds, and the RSS.
+measure() {
+  local name=$1 p0 x0 p1 x1
+  p0=$(cpu_ns "$program")
+  x0=$(cpu_ns "$xvfb")
+  sleep "$seconds"
+  p1=$(cpu_ns "$program")
+  x1=$(cpu_ns "$xvfb")
+  printf '| %s | %s | %s | %s MB |\n' "$label, $name" \
+    "$(awk -v d=$((p1 - p0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
+    "$(awk -v d=$((x1 - x0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
+    "$(mib "$(kib "$program" VmRSS)")"
+}
+
+# start_display N: a fresh Xvfb on :N.
+start_display() {
+  Xvfb ":$1" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$1"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "Xvfb :$1 did not start" >&2
+  exit 1
+}
+
+# stop_program: ends the program, what started it, and whatever either left
+# behind in the program's session (a session bus, portals, the accessibility
+# bus), found by its private runtime folder; then the X server.
+stop_program() {
+  local process environment
+  for process in $program $runner; do
+    if kill -0 "$process" 2>/dev/null; then kill "$process" 2>/dev/null || true; fi
+    wait "$process" 2>/dev/null || true
+  done
+  sleep 0.5
+  for environment in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "XDG_RUNTIME_DIR=$runtime"; then
+      process=${environment#/proc/}
+      kill "${process%/environ}" 2>/dev/null || true
+    fi
+  done
+  sleep 0.5
+  if mountpoint -q "$runtime/doc" 2>/dev/null; then fusermount3 -u "$runtime/doc" || true; fi
+  program=""
+  runner=""
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+
+# launch COMMAND...: starts it with a private runtime folder and notes in
+# mapped_ms when its first window is mapped.
+launch() {
+  runtime="$work/runtime-$RANDOM"
+  mkdir -m 700 "$runtime"
+  "$helper" mapped 30 >"$work/mapped" &
+  local watcher=$! t0
+  sleep 0.2  # the watcher listens before anything is mapped
+  t0=$(now_ns)
+  XDG_RUNTIME_DIR=$runtime BENCH_T0_NS=$t0 BENCH_FIRST_PRESENT_FILE="$work/first" "$@" \
+    >/dev/null 2>&1 &
+  program=$!
+  wait "$watcher" || true
+  mapped_ms=$(awk -v m="$(cat "$work/mapped")" -v t="$t0" \
+    'BEGIN {if (m == "") print "none"; else printf "%.0f", (m - t) / 1e6}')
+}
+
+# near RRGGBB RRGGBB: every channel within 3.
+near() {
+  local i d
+  for i in 0 2 4; do
+    d=$((16#${1:i:2} - 16#${2:i:2}))
+    if [ "$d" -gt 3 ] || [ "$d" -lt -3 ]; then return 1; fi
+  done
+}
+
+# Cell (row, column) of the hexagonal board: a point inside its hit region
+# that lies in no menu plate's hot spot.
+cell_point() {
+  local row=$1 column=$2 x y off candidate
+  off=$((row - 4))
+  off=${off#-}
+  x=$((144 + 40 * row + 16))
+  y=$((21 + 24 * off + 48 * column))
+  for candidate in $((y + 16)) $((y - 4)) $((y + 33)); do
+    if ! { [ "$candidate" -ge 308 ] && [ "$candidate" -le 339 ] &&
+      { [ "$x" -ge 144 ] && [ "$x" -le 175 ] || [ "$x" -ge 304 ] && [ "$x" -le 335 ] ||
+        [ "$x" -ge 464 ] && [ "$x" -le 495 ]; }; }; then
+      echo "$x $candidate"
+      return
+    fi
+  done
+}
+
+echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per screen"
+echo
+echo "| program, screen | CPU (program) | CPU (X server) | resident |"
+echo "| --- | --- | --- | --- |"
+
+# --- the game ----------------------------------------------------------------
+label=hexflip
+start_display 121
+xdotool mousemove 20 20
+launch env LD_PRELOAD="$work/first_present.so" "$game"
+sleep 7  # the title's opening
+measure "title"
+xdotool mousemove 300 301 click 1  # against the computer
+sleep 3
+xdotool mousemove 100 100  # over the black side
+sleep 1
+measure "side choice"
+xdotool click 1
+sleep 6
+measure "human's turn"
+xdotool click 3
+sleep 2
+measure "pause menu"
+xdotool click 3
+sleep 2
+read -r plate_x plate_y plate_rgb < <("$helper" opaque image/plateplay.img)
+plate_x=$((93 + plate_x))
+plate_y=$((253 + plate_y))
+points=()
+for row in 0 1 2 3 4 5 6 7 8; do
+  length=$((9 - (row > 4 ? row - 4 : 4 - row)))
+  for column in $(seq 0 $((length - 1))); do points+=("$(cell_point "$row" "$column")"); done
+done
+started=$(date +%s)
+result=no
+while [ $(($(date +%s) - started)) -lt 600 ] && kill -0 "$program" 2>/dev/null; do
+  pixel=$("$helper" pixel "$plate_x" "$plate_y" || echo 000000)
+  if near "$pixel" "$plate_rgb"; then
+    result=yes
+    break
+  fi
+  for point in "${points[@]}"; do
+    xdotool mousemove $point click 1
+    sleep 0.01
+  done
+done
+if [ "$result" = yes ]; then
+  xdotool mousemove 20 20
+  sleep 1
+  measure "result menu"
+else
+  echo "| $label, result menu | not reached in 600 s | | |"
+fi
+echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"
+game_map=$mapped_ms
+game_first=$(awk '{printf "%.0f ms (%.0f ms of CPU)", $1, $2}' "$work/first" 2>/dev/null ||
+  echo "none")
+window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1 || true)
+if [ -n "$window" ]; then "$helper" close "$window"; fi
+for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+stop_program
+starts="| hexflip | $game_map ms | $game_first |"
+
+# --- the peers, waiting for the player's first move ------------------------------
+peer_display=122
+for peer in iagno kreversi; do
+  command -v "$peer" >/dev/null || continue
+  label=$peer
+  start_display $((peer_display++))
+  # KDE programs refuse to start without a session bus: give each its own.
+  bus=()
+  if command -v dbus-run-session >/dev/null; then bus=(dbus-run-session --); fi
+  # Without portals and the accessibility bus: they outlive the program.
+  launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 \
+    "${bus[@]}" "$peer"
+  runner=$program
+  for _ in $(seq 50); do
+    program=$(pgrep -n -x "$peer" -P "$runner" || true)
+    [ -n "$program" ] && break
+    sleep 0.1
+  done
+  if [ -z "$program" ]; then
+    echo "| $peer | did not start | | |"
+    stop_program
+    continue
+  fi
+  sleep 7
+  measure "waiting for a move"
+  echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"
+  starts="$starts
+| $peer | $mapped_ms ms | |"
+  stop_program
+done
+
+echo
+echo "| program | window mapped | first frame presented |"
+echo "| --- | --- | --- |"
+echo "$starts"
+echo
+echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
