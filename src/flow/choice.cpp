@@ -4,7 +4,79 @@
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 
-void PlaySelection(int markX, int markY, const std::function<void()>& drawPicture) {
+namespace {
+
+bool HoverSounds(HoverSound kind, int spotBefore, int spot) {
+  switch (kind) {
+    case HoverSound::OnEntering:
+      return spot != 0 && spotBefore == 0;
+    case HoverSound::OnEveryMove:
+      return spot != spotBefore;
+    case HoverSound::None:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Holds(const Area& area, int x, int y) {
+  return Within(x, area.left, area.right) && Within(y, area.top, area.bottom);
+}
+
+Area ButtonRow::BoxOf(int button) const {
+  int dx = stepX * (button - 1), dy = stepY * (button - 1);
+  return {first.left + dx, first.top + dy, first.right + dx, first.bottom + dy};
+}
+
+int ButtonRow::ButtonAt(int x, int y) const {
+  for (int button = 1; button <= count; ++button)
+    if (Holds(BoxOf(button), x, y)) return button;
+  return 0;
+}
+
+int WaitForChoice(const ChoiceScreen& screen) {
+  int spotBefore = screen.spotBefore;
+  for (;;) {
+    if (!LoopMayGoOn()) return 0;
+    SelectBackBuffer(TARGET_BACK_BUFFER);
+    int x = 0, y = 0;
+    GetMousePosition(&x, &y);
+    int spot = screen.spotAt(x, y);
+    screen.drawWaiting(spot);
+    PresentFrame();
+
+    int buttons = GetMouseButtons();
+    bool closing =
+        screen.rightClickCloses && NewlyPressed(buttons, *screen.previousButtons, MOUSE_RIGHT);
+    int chosen = 0;
+    if (NewlyPressed(buttons, *screen.previousButtons, MOUSE_LEFT)) {
+      GetMousePosition(&x, &y);
+      int clicked = screen.spotAt(x, y);
+      chosen = screen.choiceIn ? screen.choiceIn(clicked) : clicked;
+    }
+    if (chosen) {
+      screen.confirm(chosen);
+      if (!screen.choiceFrameCompletes) return chosen;
+    }
+    if (HoverSounds(screen.hoverSound, spotBefore, spot))
+      PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
+    spotBefore = spot;
+    *screen.previousButtons = buttons;
+    if (chosen) return chosen;
+    if (closing) return 0;
+  }
+}
+
+void DrawHoverMark(const ButtonRow& row, int hovered) {
+  if (!hovered) return;
+  Area box = row.BoxOf(hovered);
+  DrawImage(box.left, box.top, HoverMarkImage, 1);
+}
+
+void PlaySelection(const ButtonRow& row, int chosen, const std::function<void()>& drawPicture) {
+  Area box = row.BoxOf(chosen);
+  int markX = box.left, markY = box.top;
   PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND);
   RunTimedFrames(45, 30, 255, [&](int alpha) {
     drawPicture();

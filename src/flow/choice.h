@@ -1,8 +1,68 @@
-// What the title, side-choice and menu screens share.
+// What the title, side-choice and menu screens share: the loop that waits for
+// a choice, and the confirmation of a choice.
 #pragma once
 
 #include <functional>
 
-// The confirmation of a choice: the menu sound, the selection mark at (markX,
-// markY) growing opaque over drawPicture's picture, then the fade to black.
-void PlaySelection(int markX, int markY, const std::function<void()>& drawPicture);
+// An area of the screen, bounds inclusive.
+struct Area {
+  int left, top, right, bottom;
+};
+
+bool Holds(const Area& area, int x, int y);
+
+// Evenly spaced buttons: button n (from 1) has the hit box `first` moved by
+// n - 1 steps of (stepX, stepY), and the picture *images[n - 1].
+struct ButtonRow {
+  Area first;
+  int stepX, stepY;
+  int count;
+  int* const* images;
+
+  Area BoxOf(int button) const;
+  int ImageOf(int button) const { return *images[button - 1]; }
+  // The button whose box holds (x, y), 0 for none; the boxes are tested in order.
+  int ButtonAt(int x, int y) const;
+};
+
+// When a waiting screen plays "sound/on.eff" as the mouse moves.
+enum class HoverSound {
+  None,         // never
+  OnEntering,   // when the mouse comes onto a spot from none
+  OnEveryMove,  // whenever the spot under the mouse changes, none included
+};
+
+// What one screen that waits for a choice does differently from the others.
+struct ChoiceScreen {
+  // The spot under (x, y): an entry, a plate or a region; 0 for none.
+  std::function<int(int x, int y)> spotAt;
+  // Composes a waiting frame with the mouse over spot (the back buffer is selected).
+  std::function<void(int spot)> drawWaiting;
+  // The choice a new left-click on spot makes; 0 for none. Without it the
+  // spot itself is the choice.
+  std::function<int(int spot)> choiceIn;
+  // Plays the confirmation of a choice and acts on it.
+  std::function<void(int choice)> confirm;
+  HoverSound hoverSound = HoverSound::None;
+  // The spot taken to lie under the mouse before the first frame.
+  int spotBefore = 0;
+  // The screen's stored mouse buttons of its last frame.
+  int* previousButtons = nullptr;
+  // The frame of a choice still plays its hover sound and stores its buttons
+  // after the confirmation; otherwise the screen is left as the click is seen.
+  bool choiceFrameCompletes = false;
+  // A new right-click leaves the screen without a choice.
+  bool rightClickCloses = false;
+};
+
+// Shows waiting frames until a choice is confirmed (the choice is returned),
+// or until the screen ends without one: 0 when the loop may not go on or a
+// right-click closed it.
+int WaitForChoice(const ChoiceScreen& screen);
+
+// The hover mark on a button's box, when a button is hovered (not 0).
+void DrawHoverMark(const ButtonRow& row, int hovered);
+// The confirmation of a choice: the menu sound, the selection mark on the
+// chosen button's box growing opaque over drawPicture's picture, then the
+// fade to black.
+void PlaySelection(const ButtonRow& row, int chosen, const std::function<void()>& drawPicture);

@@ -12,16 +12,24 @@ namespace {
 // Regions of the side-choice screen.
 enum { REGION_STRIP = 0, REGION_BLACK = 1, REGION_RANDOM = 2, REGION_WHITE = 3 };
 
+// Black's side is the upper left of the picture and a step below it; the
+// random choice is the box right of that step; the bottom strip lies under
+// them all. White takes everything else.
+const Area BLACK_UPPER = {0, 0, 320, 331};
+const Area BLACK_STEP = {0, 332, 192, 420};
+const Area BOTTOM_STRIP = {0, 421, 640, 480};
+const Area RANDOM_BOX = {193, 332, 446, 420};
+
 // Tested in this order; everything no other region claims, off-screen
 // positions included, is white.
 int RegionAt(int x, int y) {
-  if ((Within(x, 0, 320) && Within(y, 0, 331)) || (Within(x, 0, 192) && Within(y, 332, 420)))
-    return REGION_BLACK;
-  if (Within(x, 0, 640) && Within(y, 421, 480)) return REGION_STRIP;
-  if (Within(x, 193, 446) && Within(y, 332, 420)) return REGION_RANDOM;
+  if (Holds(BLACK_UPPER, x, y) || Holds(BLACK_STEP, x, y)) return REGION_BLACK;
+  if (Holds(BOTTOM_STRIP, x, y)) return REGION_STRIP;
+  if (Holds(RANDOM_BOX, x, y)) return REGION_RANDOM;
   return REGION_WHITE;
 }
 
+// Filled bars (right and bottom edges exclusive) outlining black's and white's sides.
 struct Box {
   int x1, y1, x2, y2;
 };
@@ -30,6 +38,8 @@ const Box BLACK_FRAME[] = {{0, 0, 4, 420},     {0, 0, 320, 4},       {0, 416, 19
                            {316, 0, 320, 331}, {188, 327, 320, 331}, {188, 327, 192, 420}};
 const Box WHITE_FRAME[] = {{321, 0, 325, 331},   {321, 327, 451, 331}, {447, 332, 451, 420},
                            {447, 416, 640, 420}, {321, 0, 640, 4},     {636, 0, 640, 420}};
+// The random box is outlined by this many nested one-pixel borders.
+enum { RANDOM_FRAME_LINES = 5 };
 
 void DrawRegionFrame(int region) {
   unsigned green = MakeColor(0, 255, 0);
@@ -38,7 +48,9 @@ void DrawRegionFrame(int region) {
   if (region == REGION_WHITE)
     for (const Box& box : WHITE_FRAME) DrawRectangle(box.x1, box.y1, box.x2, box.y2, green, 1);
   if (region == REGION_RANDOM)
-    for (int i = 0; i <= 4; ++i) DrawRectangle(193 + i, 332 + i, 446 - i, 420 - i, green, 0);
+    for (int i = 0; i < RANDOM_FRAME_LINES; ++i)
+      DrawRectangle(RANDOM_BOX.left + i, RANDOM_BOX.top + i, RANDOM_BOX.right - i,
+                    RANDOM_BOX.bottom - i, green, 0);
 }
 
 void DrawChoicePicture() {
@@ -60,15 +72,20 @@ int SideTakenIn(int region) {
   }
 }
 
-// The taken side's stone grows from its place on the picture past the screen's edges.
+// Where each side's stone lies on the picture.
+const Box BLACK_STONE = {127, 205, 190, 268};
+const Box WHITE_STONE = {452, 203, 515, 266};
+enum { ZOOM_FRAMES = 32 };
+
+// The taken side's stone grows from its place on the picture past the screen's
+// edges, by i² pixels on every side in frame i.
 void ZoomStone(int side) {
-  RunTimedFrames(0, 1, 31, [side](int i) {
+  const Box& stone = side == PLAYER_BLACK ? BLACK_STONE : WHITE_STONE;
+  int image = side == PLAYER_BLACK ? BlackStoneImage : WhiteStoneImage;
+  RunTimedFrames(0, 1, ZOOM_FRAMES - 1, [&](int i) {
     int g = i * i;
     DrawChoicePicture();
-    if (side == PLAYER_BLACK)
-      DrawImageStretched(127 - g, 205 - g, 190 + g, 268 + g, BlackStoneImage, 1);
-    else
-      DrawImageStretched(452 - g, 203 - g, 515 + g, 266 + g, WhiteStoneImage, 1);
+    DrawImageStretched(stone.x1 - g, stone.y1 - g, stone.x2 + g, stone.y2 + g, image, 1);
   });
 }
 
@@ -80,34 +97,25 @@ void FadeOutToSide(int side) {
 }
 
 // The choosing loop: the side taken, or 0 when the screen ended without one.
+// The frame of the click still plays its hover sound and stores its buttons.
 int ChooseSide() {
-  int previousRegion = REGION_STRIP;
-  for (;;) {
-    if (!LoopMayGoOn()) return 0;
-    SelectBackBuffer(TARGET_BACK_BUFFER);
+  ChoiceScreen screen;
+  screen.spotAt = RegionAt;
+  screen.drawWaiting = [](int region) {
     DrawChoicePicture();
-    int x = 0, y = 0;
-    GetMousePosition(&x, &y);
-    int region = RegionAt(x, y);
     DrawRegionFrame(region);
-    PresentFrame();
-
-    int buttons = GetMouseButtons();
-    int side = 0;
-    if (NewlyPressed(buttons, SideChoicePreviousButtons, MOUSE_LEFT)) {
-      GetMousePosition(&x, &y);
-      side = SideTakenIn(RegionAt(x, y));
-    }
-    if (side) {
-      PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND);
-      ZoomStone(side);
-      FadeOutToSide(side);
-    }
-    if (region != previousRegion) PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
-    previousRegion = region;
-    SideChoicePreviousButtons = buttons;
-    if (side) return side;
-  }
+  };
+  screen.choiceIn = SideTakenIn;
+  screen.confirm = [](int side) {
+    PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND);
+    ZoomStone(side);
+    FadeOutToSide(side);
+  };
+  screen.hoverSound = HoverSound::OnEveryMove;
+  screen.spotBefore = REGION_STRIP;
+  screen.previousButtons = &SideChoicePreviousButtons;
+  screen.choiceFrameCompletes = true;
+  return WaitForChoice(screen);
 }
 
 // The side-choice screen against the computer: the seats it leads to.

@@ -8,18 +8,15 @@
 
 namespace {
 
-const int RESULT_PLATE_X = 93;
-const int RESULT_PLATE_Y = 61;
+enum { RESULT_PLATE_X = 93, RESULT_PLATE_Y = 61 };
 
-// The three plates, left to right, 160 pixels apart.
-const int PLATE_COUNT = 3;
-const int MENU_PLAY_AGAIN = 1;
-const int MENU_TITLE = 2;
-const int PLATE_Y = 253;
-// Each plate's hot spot is a 32 by 32 square whose top-left corner is also
-// where the hover and selection marks are drawn.
-const int MARK_Y = 308;
-const int HOT_SPOT_SIZE = 32;
+// The three plates, left to right, and their hot spots. A hot spot's top-left
+// corner is where the hover and selection marks are drawn; its plate stands
+// PLATE_LEFT_OF_MARK pixels left of it, at PLATE_Y.
+enum { PLATE_COUNT = 3, MENU_PLAY_AGAIN = 1, MENU_TITLE = 2 };
+int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, &ExitPlateImage};
+const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
+enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
 
 // The result plate that names the winner of the counts the scene last showed.
 int ResultPlateImage() {
@@ -28,32 +25,8 @@ int ResultPlateImage() {
   return DrawnMatchImage;
 }
 
-int PlateImage(int plate) {
-  switch (plate) {
-    case MENU_PLAY_AGAIN:
-      return PlayAgainPlateImage;
-    case MENU_TITLE:
-      return TitlePlateImage;
-    default:
-      return ExitPlateImage;
-  }
-}
-
 int PlateX(int plate) {
-  return 160 * plate - 67;
-}
-
-int MarkX(int plate) {
-  return 160 * plate - 16;
-}
-
-// The plate whose hot spot holds (x, y), 0 for none.
-int PlateAt(int x, int y) {
-  for (int plate = 1; plate <= PLATE_COUNT; ++plate)
-    if (x >= MarkX(plate) && x < MarkX(plate) + HOT_SPOT_SIZE && y >= MARK_Y &&
-        y < MARK_Y + HOT_SPOT_SIZE)
-      return plate;
-  return 0;
+  return PLATES.BoxOf(plate).left - PLATE_LEFT_OF_MARK;
 }
 
 // The board scene and, at the end of a match, the result plate of the shown counts.
@@ -64,12 +37,12 @@ void DrawMenuBase(bool endOfMatch) {
 
 void DrawPlates() {
   for (int plate = 1; plate <= PLATE_COUNT; ++plate)
-    DrawImage(PlateX(plate), PLATE_Y, PlateImage(plate), 1);
+    DrawImage(PlateX(plate), PLATE_Y, PLATES.ImageOf(plate), 1);
 }
 
 void DrawPlatesAtAlpha(int alpha) {
   for (int plate = 1; plate <= PLATE_COUNT; ++plate)
-    DrawImageAtAlpha(PlateX(plate), PLATE_Y, PlateImage(plate), 1, alpha);
+    DrawImageAtAlpha(PlateX(plate), PLATE_Y, PLATES.ImageOf(plate), 1, alpha);
 }
 
 void ActOnPlate(int plate) {
@@ -87,38 +60,26 @@ void ActOnPlate(int plate) {
 }
 
 // The menu's waiting loop. Returns the plate acted on, or 0 when the menu is to
-// close (a right-click in the pause menu, or the program closing).
+// close (a right-click in the pause menu, or the loop may not go on). The menu
+// is left for good on a choice: its buttons stay those of the frame before the click.
 int WaitForPlate(bool endOfMatch) {
-  for (;;) {
-    if (!LoopMayGoOn()) return 0;
-    SelectBackBuffer(TARGET_BACK_BUFFER);
+  ChoiceScreen screen;
+  screen.spotAt = [](int x, int y) { return PLATES.ButtonAt(x, y); };
+  screen.drawWaiting = [endOfMatch](int hovered) {
     DrawMenuBase(endOfMatch);
     DrawPlates();
-    int x = 0, y = 0;
-    GetMousePosition(&x, &y);
-    int hovered = PlateAt(x, y);
-    if (hovered) DrawImage(MarkX(hovered), MARK_Y, HoverMarkImage, 1);
-    PresentFrame();
-
-    int buttons = GetMouseButtons();
-    bool closeRequested = !endOfMatch && NewlyPressed(buttons, MenuPreviousButtons, MOUSE_RIGHT);
-    int chosen = 0;
-    if (NewlyPressed(buttons, MenuPreviousButtons, MOUSE_LEFT)) {
-      GetMousePosition(&x, &y);
-      chosen = PlateAt(x, y);
-    }
-    if (chosen) {
-      // The menu is left for good: its buttons stay those of the frame before the click.
-      PlaySelection(MarkX(chosen), MARK_Y, [&] {
-        DrawMenuBase(endOfMatch);
-        DrawPlates();
-      });
-      ActOnPlate(chosen);
-      return chosen;
-    }
-    MenuPreviousButtons = buttons;
-    if (closeRequested) return 0;
-  }
+    DrawHoverMark(PLATES, hovered);
+  };
+  screen.confirm = [endOfMatch](int plate) {
+    PlaySelection(PLATES, plate, [endOfMatch] {
+      DrawMenuBase(endOfMatch);
+      DrawPlates();
+    });
+    ActOnPlate(plate);
+  };
+  screen.previousButtons = &MenuPreviousButtons;
+  screen.rightClickCloses = !endOfMatch;
+  return WaitForChoice(screen);
 }
 
 }  // namespace

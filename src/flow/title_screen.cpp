@@ -8,43 +8,20 @@
 
 namespace {
 
-// The three entries, top to bottom, 63 pixels apart.
-const int ENTRY_COUNT = 3;
-const int ENTRY_COMPUTER = 1;
-const int ENTRY_HUMANS = 2;
-const int BAR_REST_X = 199;
-const int BAR_SLIDE_START_X = 229;
-// Each hit box spans x 211 to 426 and 32 rows; its top-left corner is where
-// the hover and selection marks are drawn.
-const int MARK_X = 211;
-const int HIT_BOX_RIGHT = 426;
-const int HIT_BOX_HEIGHT = 32;
-
-int BarImage(int entry) {
-  switch (entry) {
-    case ENTRY_COMPUTER:
-      return TitleBarComputerImage;
-    case ENTRY_HUMANS:
-      return TitleBarHumansImage;
-    default:
-      return TitleBarExitImage;
-  }
-}
+// The three entries, top to bottom, and their hit boxes. A box's top-left
+// corner is where the hover and selection marks are drawn.
+enum { ENTRY_COUNT = 3, ENTRY_COMPUTER = 1, ENTRY_HUMANS = 2 };
+int* const BAR_IMAGES[ENTRY_COUNT] = {&TitleBarComputerImage, &TitleBarHumansImage,
+                                      &TitleBarExitImage};
+const ButtonRow ENTRIES = {{211, 291, 426, 322}, 0, 63, ENTRY_COUNT, BAR_IMAGES};
+// An entry's bar rests at BAR_REST_X, BAR_ABOVE_BOX pixels above its hit box,
+// and slides in from BAR_SLIDE_START_X, BAR_SLIDE_STEP pixels a frame.
+enum { BAR_REST_X = 199, BAR_ABOVE_BOX = 7 };
+enum { BAR_SLIDE_START_X = 229, BAR_SLIDE_STEP = 2, BAR_SLIDE_FRAMES = 16 };
+enum { BAR_FIRST_ALPHA = 15, BAR_ALPHA_STEP = 16 };
 
 int BarY(int entry) {
-  return 221 + 63 * entry;
-}
-
-int MarkY(int entry) {
-  return 228 + 63 * entry;
-}
-
-// The entry whose hit box holds (x, y), 0 for none; the boxes are tested top to bottom.
-int EntryAt(int x, int y) {
-  for (int entry = 1; entry <= ENTRY_COUNT; ++entry)
-    if (x >= MARK_X && x <= HIT_BOX_RIGHT && y >= MarkY(entry) && y < MarkY(entry) + HIT_BOX_HEIGHT)
-      return entry;
-  return 0;
+  return ENTRIES.BoxOf(entry).top - BAR_ABOVE_BOX;
 }
 
 void DrawBackground() {
@@ -57,7 +34,7 @@ void DrawTitlePicture(int bars) {
   DrawBackground();
   DrawImage(0, 0, TitleImage, 1);
   for (int entry = 1; entry <= bars; ++entry)
-    DrawImage(BAR_REST_X, BarY(entry), BarImage(entry), 1);
+    DrawImage(BAR_REST_X, BarY(entry), ENTRIES.ImageOf(entry), 1);
 }
 
 void PlayOpening() {
@@ -70,10 +47,10 @@ void PlayOpening() {
     DrawImageAtAlpha(0, 0, TitleImage, 1, alpha);
   });
   for (int entry = 1; entry <= ENTRY_COUNT; ++entry) {
-    RunTimedFrames(0, 1, 15, [entry](int step) {
+    RunTimedFrames(0, 1, BAR_SLIDE_FRAMES - 1, [entry](int step) {
       DrawTitlePicture(entry - 1);
-      DrawImageAtAlpha(BAR_SLIDE_START_X - 2 * step, BarY(entry), BarImage(entry), 1,
-                       15 + 16 * step);
+      DrawImageAtAlpha(BAR_SLIDE_START_X - BAR_SLIDE_STEP * step, BarY(entry),
+                       ENTRIES.ImageOf(entry), 1, BAR_FIRST_ALPHA + BAR_ALPHA_STEP * step);
     });
   }
 }
@@ -87,36 +64,23 @@ void ActOnEntry(int entry) {
   }
 }
 
-// The waiting loop, until an entry is acted on or the program closes.
+// The waiting loop, until an entry is acted on or the program closes. The
+// screen is left for good on a choice: its buttons stay those of the frame
+// before the click, in which the left button was up.
 void WaitForEntry() {
-  bool previousHover = false;
-  for (;;) {
-    if (!LoopMayGoOn()) return;
-    SelectBackBuffer(TARGET_BACK_BUFFER);
+  ChoiceScreen screen;
+  screen.spotAt = [](int x, int y) { return ENTRIES.ButtonAt(x, y); };
+  screen.drawWaiting = [](int hovered) {
     DrawTitlePicture(ENTRY_COUNT);
-    int x = 0, y = 0;
-    GetMousePosition(&x, &y);
-    int hovered = EntryAt(x, y);
-    if (hovered) DrawImage(MARK_X, MarkY(hovered), HoverMarkImage, 1);
-    PresentFrame();
-
-    int buttons = GetMouseButtons();
-    int chosen = 0;
-    if (NewlyPressed(buttons, TitlePreviousButtons, MOUSE_LEFT)) {
-      GetMousePosition(&x, &y);
-      chosen = EntryAt(x, y);
-    }
-    if (chosen) {
-      // The screen is left for good: its buttons stay those of the frame
-      // before the click, in which the left button was up.
-      PlaySelection(MARK_X, MarkY(chosen), [] { DrawTitlePicture(ENTRY_COUNT); });
-      ActOnEntry(chosen);
-      return;
-    }
-    if (hovered && !previousHover) PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
-    previousHover = hovered != 0;
-    TitlePreviousButtons = buttons;
-  }
+    DrawHoverMark(ENTRIES, hovered);
+  };
+  screen.confirm = [](int entry) {
+    PlaySelection(ENTRIES, entry, [] { DrawTitlePicture(ENTRY_COUNT); });
+    ActOnEntry(entry);
+  };
+  screen.hoverSound = HoverSound::OnEntering;
+  screen.previousButtons = &TitlePreviousButtons;
+  WaitForChoice(screen);
 }
 
 }  // namespace

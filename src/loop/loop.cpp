@@ -11,7 +11,8 @@ int HumanPreviousButtons = 0;
 // A pending request ends the loop before any message is handled: the screen
 // asked for handles them from its first frame.
 bool LoopMayGoOn() {
-  return !ScreenRequested() && ProcessMessage() != -1;
+  if (ScreenRequested()) return false;
+  return ProcessMessage() != -1 && !ScreenRequested();
 }
 
 void RunTimedFrames(int first, int step, int last, const std::function<void(int)>& draw) {

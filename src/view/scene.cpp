@@ -127,12 +127,6 @@ void DrawBarHighlight(int alpha) {
   DrawImageAtAlpha(HIGHLIGHT_X, HIGHLIGHT_Y, BarHighlightImage, 1, alpha);
 }
 
-void DrawSceneWithBarHighlight(int alpha) {
-  SelectBackBuffer(TARGET_BACK_BUFFER);
-  DrawBoardScene();
-  DrawBarHighlight(alpha);
-}
-
 void ShowBoardFrame() {
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();

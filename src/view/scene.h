@@ -30,7 +30,5 @@ void DrawBoardScene();
 void DrawCount(int value);
 // The green bar laid at alpha over the score bar.
 void DrawBarHighlight(int alpha);
-// One frame body: back buffer, scene, and the green bar at alpha over the score bar.
-void DrawSceneWithBarHighlight(int alpha);
 // One frame of the scene alone, presented without a wait.
 void ShowBoardFrame();

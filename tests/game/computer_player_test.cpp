@@ -57,7 +57,7 @@ TEST_F(ComputerPlayerTest, LegalCornerIsTakenByTheFixedOrderWithoutADraw) {
   };
   for (const CornerCase& c : cases) {
     SCOPED_TRACE("legal " + Describe(c.legal));
-    SetUp();
+    Restart();
     MarkOnly(c.legal);
 
     EXPECT_EQ(PlayComputerMove(PLAYER_WHITE), 1);
@@ -73,7 +73,7 @@ TEST_F(ComputerPlayerTest, EachOfTheNineOpeningMovesHasOnePlace) {
   const Cells opening = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 2}, {5, 2}, {5, 5}, {6, 3}, {6, 4}};
   for (int place = 1; place <= 9; ++place) {
     SCOPED_TRACE("draw " + std::to_string(place));
-    SetUp();
+    Restart();
     ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
     testkit::QueueRandom({place});
 
@@ -128,7 +128,7 @@ TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     MarkOnly(c.legal);
     testkit::QueueRandom(c.draws);
 

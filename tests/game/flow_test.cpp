@@ -129,8 +129,7 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    testkit::ResetUnstarted();
-    ResetProgramState();
+    Restart();
     testkit::SetCallLimit(100000);
     Player player(c.steps);
 
@@ -157,8 +156,7 @@ TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithout
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    testkit::Reset();
-    ResetProgramState();
+    Restart();
     LoadImageCatalogue();
     testkit::SetCallLimit(10000);
     testkit::HoldButtons(MOUSE_LEFT | MOUSE_RIGHT);

@@ -21,7 +21,11 @@
 // that has just started.
 class FlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+
+  // Restarts the kit and every group of program-wide state: what each case of
+  // a table starts from.
+  virtual void Restart() {
     testkit::ResetUnstarted();
     ResetProgramState();
   }
@@ -30,9 +34,17 @@ class FlowTest : public ::testing::Test {
 // For tests of one screen: the kit started and the catalogue loaded as at start-up.
 class ScreenTest : public FlowTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
+  void Restart() override {
+    FlowTest::Restart();
     ASSERT_EQ(InitPlatform(), 0);
+    LoadImageCatalogue();
+  }
+
+  // A fresh kit with the catalogue loaded again, the rest of the program-wide
+  // state kept: what a later visit of a screen finds.
+  static void RestartKit() {
+    testkit::Reset();
+    ForgetImageCatalogue();
     LoadImageCatalogue();
   }
 };
@@ -63,11 +75,16 @@ inline std::vector<int> FramesWithSound(const std::string& path) {
 inline std::string PendingRequest() {
   if (!ScreenRequested()) return "none";
   ScreenRequest request = TakeScreenRequest();
-  std::string text = request.screen == Screen::Title
-                         ? "title"
-                         : "setup mode " + std::to_string(static_cast<int>(request.mode));
   RequestScreen(request);
-  return text;
+  switch (request.screen) {
+    case Screen::Title:
+      return "title";
+    case Screen::MatchSetup:
+      return "setup mode " + std::to_string(static_cast<int>(request.mode));
+    case Screen::None:
+      break;
+  }
+  return "none";
 }
 
 // Plays the person at the mouse: a list of steps, each an action taken once,

@@ -37,7 +37,11 @@ inline void PrintTo(MatchEnd end, std::ostream* out) {
 
 class GameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+
+  // A fresh kit, every group of program-wide state reset, and the catalogue
+  // loaded: what each case of a table starts from.
+  void Restart() {
     testkit::Reset();
     // A game caught in a loop fails its test instead of hanging it.
     testkit::SetCallLimit(2'000'000);

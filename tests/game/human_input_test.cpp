@@ -77,9 +77,9 @@ TEST_F(HumanInputTest, ClickFindsTheCellWhoseRegionHoldsIt) {
   for (const HitCase& c : HIT_CASES) {
     SCOPED_TRACE(std::string(c.where) + " (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
                  ")");
+    Restart();
     EmptyHexagon();
     FillHexagon(CELL_LEGAL);
-    HumanPreviousButtons = 0;
 
     int result = ClickAt(c.x, c.y, PLAYER_BLACK);
 

@@ -120,7 +120,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
                         {SEAT_HUMAN_WHITE, "image/totalwhite.img", "image/totalblack.img"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seats " + std::to_string(c.seats));
-    SetUp();
+    Restart();
     testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
 
     EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
@@ -157,7 +157,7 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
                         {SEAT_HUMANS, "fade-black*25 scene*2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seats " + std::to_string(c.seats));
-    SetUp();
+    Restart();
     // The frame after the scan's ends it, or the game waiting for a click.
     testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
     Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
@@ -249,7 +249,7 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
   const int released = 40;
   for (int seats : {SEAT_HUMANS, SEAT_HUMAN_WHITE}) {
     SCOPED_TRACE("seats " + std::to_string(seats));
-    SetUp();
+    Restart();
     // The human holds the button on a legal cell throughout; the computer
     // would move at once.
     ScreenPoint legal = CellCentre(2, 3);
@@ -297,7 +297,7 @@ TEST_F(MatchLoopTest, KeysDuringPassesAndWhileZIsHeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     if (c.blackMustPass) {
       // Black has no move; white can play (0,2).
       EmptyHexagon();
@@ -335,7 +335,7 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     testkit::At(c.pressFrame, [] { testkit::HoldKey(KEY_Q, true); });
     if (c.releaseFrame >= 0) testkit::At(c.releaseFrame, [] { testkit::HoldKey(KEY_Q, false); });
     // Otherwise waiting for the human at white's first turn: close then.
@@ -383,7 +383,7 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     std::vector<Player::Step> steps;
     if (c.closeFrame >= 0) {
       testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });

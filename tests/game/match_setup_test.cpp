@@ -117,9 +117,7 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stone) + " from (" + std::to_string(c.x) + ", " +
                  std::to_string(c.y) + ")");
-    testkit::Reset();
-    ResetProgramState();
-    LoadImageCatalogue();
+    Restart();
     testkit::QueueRandom(c.random);
     testkit::At(FIRST_CHOOSING_FRAME, [c] { ClickAt(c.x, c.y); });
     testkit::At(matchStart + 1, [] { testkit::CloseWindow(); });
@@ -204,10 +202,7 @@ TEST_F(MatchSetupTest, ASecondVisitForgetsTheRegionAndTheSide) {
   SetUpMatch(Mode::Computer);
   ASSERT_EQ(FramesWithSound("sound/menu.eff background").size(), 1u);
 
-  testkit::Reset();
-  BackgroundImage = -1;
-  BoardOverlayImage = -1;
-  LoadImageCatalogue();
+  RestartKit();
   testkit::SetMouse(100, 100);
   testkit::At(FIRST_CHOOSING_FRAME + 4, [] { testkit::CloseWindow(); });
   SetUpMatch(Mode::Computer);
@@ -233,9 +228,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
   const Case cases[] = {{100, 100, PLAYER_BLACK, 0}, {500, 100, PLAYER_WHITE, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("human plays " + std::to_string(c.human));
-    testkit::Reset();
-    ResetProgramState();
-    LoadImageCatalogue();
+    Restart();
     testkit::SetCallLimit(200000);
     size_t movesBeforeHuman = 99;
     auto humanToMove = [c] { return Player::Idle() && Board[TURN_CELL] == c.human; };
@@ -274,10 +267,7 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
 
   // The next visit: the button is still down from the click that took black.
-  testkit::Reset();
-  BackgroundImage = -1;
-  BoardOverlayImage = -1;
-  LoadImageCatalogue();
+  RestartKit();
   testkit::SetMouse(500, 100);
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 3, [] { testkit::HoldButtons(0); });
@@ -295,9 +285,7 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
   std::vector<std::int32_t> startingBoard(Board, Board + BOARD_SLOTS);
   for (int set = 0; set <= 3; ++set) {
     SCOPED_TRACE("scene set " + std::to_string(set));
-    testkit::Reset();
-    ResetProgramState();
-    LoadImageCatalogue();
+    Restart();
     // What the match before left behind.
     BackgroundImage = LoadImage("image/back01.img");
     BoardOverlayImage = LoadImage("image/back01m.img");

@@ -41,8 +41,8 @@ std::string Overlay(int frameIndex) {
 
 class ResultTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
+  void Restart() override {
+    ScreenTest::Restart();
     BackgroundImage = LoadImage("image/back02.img");
     BoardOverlayImage = LoadImage("image/back02m.img");
   }
@@ -66,8 +66,7 @@ TEST_F(ResultTest, ThePlateNamesTheWinnerOfTheShownCountsAndFadesInBeforeTheMenu
       {4, 2, "image/winblack.img"}, {2, 4, "image/winwhite.img"}, {3, 3, "image/windraw.img"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plate);
-    testkit::Reset();
-    SetUp();
+    Restart();
     EndPositionWithCounts(c.black, c.white);
     const int firstWaiting = 25 + FIRST_MENU_WAITING_FRAME;
     testkit::At(firstWaiting + 1, [] { testkit::CloseWindow(); });
@@ -133,8 +132,7 @@ TEST_F(ResultTest, ARightClickClosesOnlyThePauseMenuWithAFadeFrom240) {
   const Case cases[] = {{MENU_PAUSE, true}, {MENU_END_OF_MATCH, false}, {7, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
-    testkit::Reset();
-    SetUp();
+    Restart();
     EndPositionWithCounts(3, 3);
     testkit::At(FIRST_MENU_WAITING_FRAME, [] {
       testkit::SetMouse(600, 20);
@@ -173,10 +171,8 @@ TEST_F(ResultTest, AHeldRightButtonIsJudgedAgainstTheMenusOwnPreviousButtons) {
   const Case cases[] = {{0, 0}, {MOUSE_RIGHT, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE("menu buttons before " + std::to_string(c.menuButtonsBefore));
-    testkit::Reset();
-    SetUp();
+    Restart();
     MenuPreviousButtons = c.menuButtonsBefore;
-    HumanPreviousButtons = 0;  // the human input's buttons play no part
     testkit::HoldButtons(MOUSE_RIGHT);
     testkit::At(FIRST_MENU_WAITING_FRAME + 3, [] { testkit::HoldButtons(0); });
     testkit::At(FIRST_MENU_WAITING_FRAME + 6, [] { testkit::HoldButtons(MOUSE_RIGHT); });
@@ -200,11 +196,9 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
                         {160, "setup mode 1", false, FIRST_MENU_WAITING_FRAME + 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE("plate at x " + std::to_string(c.x) + (c.closeAt ? ", window closed" : ""));
-    testkit::Reset();
-    SetUp();
+    Restart();
     EndPositionWithCounts(4, 2);
     RememberedMode = Mode::Computer;
-    MenuPreviousButtons = 0;
     // Both buttons newly pressed in the same frame: the plate wins.
     testkit::At(FIRST_MENU_WAITING_FRAME, [x = c.x] {
       testkit::SetMouse(x, 320);

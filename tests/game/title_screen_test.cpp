@@ -153,9 +153,7 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
                         {430, "none", Mode::Computer, Mode::Computer, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("entry at y " + std::to_string(c.y));
-    testkit::Reset();
-    ResetProgramState();
-    LoadImageCatalogue();
+    Restart();
     RememberedMode = c.modeBefore;
     testkit::At(FIRST_WAITING_FRAME, [y = c.y] { ClickAt(300, y); });
 
@@ -248,9 +246,7 @@ TEST_F(TitleTest, ClosingTheWindowEndsThePhasesAndTheSelectionButTheChoiceStillS
   EXPECT_EQ(testkit::FrameCount(), 30);
   EXPECT_EQ(PendingRequest(), "none");
 
-  testkit::Reset();
-  ResetProgramState();
-  LoadImageCatalogue();
+  Restart();
   testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
   testkit::At(FIRST_WAITING_FRAME + 4, [] { testkit::CloseWindow(); });
   RunTitleScreen();

@@ -1,5 +1,6 @@
 // The starting scene drawn through the real SDL kit, off screen, with tiny
 // solid-colour images so that every pixel tells which image put it there.
+#include "../support/game_state.h"
 #include "board/board.h"
 #include "platform_support.h"
 #include "view/image_catalogue.h"
@@ -18,9 +19,13 @@ class SceneRenderTest : public KitTest {
     SaveBmp(Picture::Solid(w, h, argb), file);
     return LoadImage(file.c_str());
   }
+  void SetUp() override {
+    KitTest::SetUp();
+    ResetProgramState();
+  }
   void TearDown() override {
     KitTest::TearDown();
-    BackgroundImage = BlackStoneImage = WhiteStoneImage = BlackOrbImage = -1;
+    ResetProgramState();  // the kit's handles end with it
   }
 };
 
@@ -39,10 +44,6 @@ TEST_F(SceneRenderTest, StartingSceneShowsTheBarAndStonesAtTheirCells) {
   BlackOrbImage = LoadSolid("blackorb", 32, 32, GREEN);
   ASSERT_NE(BackgroundImage, -1);
   ASSERT_NE(BlackStoneImage, -1);
-  ResetBoard();
-  BlackCount = WhiteCount = 0;
-  ShownBlackCount = ShownWhiteCount = 0.0;
-  MoveInProgress = 0;
 
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();

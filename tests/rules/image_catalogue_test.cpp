@@ -1,10 +1,16 @@
 // Loading the image catalogue and refilling the background slots.
 #include "rules_support.h"
 
-class ImageCatalogueTest : public RulesTest {};
+// A fresh kit with nothing loaded.
+class ImageCatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testkit::Reset();
+    ResetProgramState();
+  }
+};
 
 TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
-  testkit::Reset();
   LoadImageCatalogue();
   EXPECT_EQ(testkit::ImagesLoaded(),
             (std::vector<std::string>{
@@ -53,7 +59,6 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
 }
 
 TEST_F(ImageCatalogueTest, MissingFilesLeaveInvalidHandles) {
-  testkit::Reset();
   testkit::SetMissing("image/black.img");
   testkit::SetMissing("image/numbers.img");
   LoadImageCatalogue();
@@ -63,8 +68,6 @@ TEST_F(ImageCatalogueTest, MissingFilesLeaveInvalidHandles) {
 }
 
 TEST_F(ImageCatalogueTest, RefillingASlotReleasesTheImageItHeld) {
-  testkit::Reset();
-  BackgroundImage = -1;
   RefillImageSlot(&BackgroundImage, "image/back00.img");
   int first = BackgroundImage;
   RefillImageSlot(&BackgroundImage, "image/back02.img");

@@ -116,7 +116,7 @@ TEST_F(PlayMoveTest, ClosingTheWindowDuringTheMoveStillCompletesIt) {
   } cases[] = {{0, 0}, {3, 3}, {8, 8}, {11, 11}, {15, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE("closed at frame " + std::to_string(c.closeAt));
-    testkit::Reset();
+    Restart();
     SetUpPosition(stones, PLAYER_BLACK);
     ScanLegalMoves(PLAYER_BLACK);
     int start = testkit::FrameCount();

@@ -18,15 +18,26 @@
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
-// A fresh kit with the catalogue loaded, the starting position and zeroed counters.
+// A fresh kit with the catalogue and a scene set loaded, the starting position
+// and zeroed counters.
 class RulesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+
+  // Every group of program-wide state reset, then RestartKit.
+  static void Restart() {
+    ResetProgramState();
+    RestartKit();
+  }
+
+  // A fresh kit with the catalogue and the first scene set loaded, the Board
+  // and the counters kept.
+  static void RestartKit() {
     testkit::Reset();
+    ForgetImageCatalogue();
     LoadImageCatalogue();
     BackgroundImage = LoadImage("image/back00.img");
     BoardOverlayImage = LoadImage("image/back00m.img");
-    ResetBoardAndCounters();
   }
 };
 

@@ -5,10 +5,7 @@ class SceneTest : public RulesTest {
  protected:
   // Draws one scene and returns its calls as text.
   std::string DrawnScene() {
-    testkit::Reset();
-    LoadImageCatalogue();
-    BackgroundImage = LoadImage("image/back00.img");
-    BoardOverlayImage = LoadImage("image/back00m.img");
+    RestartKit();
     DrawBoardScene();
     return testkit::Pending().Text();
   }
@@ -229,18 +226,19 @@ TEST_F(SceneTest, ShownCountsFreezeWhileAMoveIsInProgress) {
 TEST_F(SceneTest, DrawCountDrawsOnlyAtThePlaceOfAShownCount) {
   ShownBlackCount = 7;
   ShownWhiteCount = 12;
-  testkit::Reset();
-  LoadImageCatalogue();
+  RestartKit();
   DrawCount(12);
   DrawCount(7);
   DrawCount(5);
   EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"2@608", "1@589", "7@73"}));
 }
 
+// A move's frame body, as its animations compose it.
 TEST_F(SceneTest, BarHighlightFrameSelectsTheBackBufferAndBlendsTheBar) {
-  testkit::Reset();
-  LoadImageCatalogue();
-  DrawSceneWithBarHighlight(147);
+  RestartKit();
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  DrawBarHighlight(147);
   const auto& calls = testkit::Pending().calls;
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0].Text(), "back");

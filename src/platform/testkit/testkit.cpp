@@ -75,16 +75,41 @@ void RunFrameActions() {
   }
 }
 
+// A drawing call's operation, corners (x2, y2 unused by Op::Image) and flag.
+DrawCall CallOf(Op op, int x1, int y1, int x2, int y2, int flag) {
+  DrawCall call;
+  call.op = op;
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.flag = flag;
+  return call;
+}
+
 bool ValidImage(int image) {
   return image >= 0 && image < static_cast<int>(S().images.size()) && S().images[image].live;
 }
 
 void RecordDraw(DrawCall call) {
   auto& s = S();
+  if (!s.recording) return;
   call.path = PathOf(call.image);
   call.blendMode = s.blendMode;
   call.alpha = s.blendMode == BLEND_ALPHA ? s.blendAlpha : 0;
-  if (s.recording) s.pending.calls.push_back(std::move(call));
+  s.pending.calls.push_back(std::move(call));
+}
+
+// -1 when the kit is not running, else ok.
+int WhenRunning(int ok) {
+  return S().running ? ok : -1;
+}
+
+// Records an image's drawing call: 0, or -1 for a handle that names no live image.
+int RecordImageDraw(DrawCall call, int image) {
+  call.image = image;
+  RecordDraw(call);
+  return ValidImage(image) ? WhenRunning(0) : -1;
 }
 
 int NewImage(const std::string& path) {
@@ -103,11 +128,6 @@ std::string ModeText(int mode) {
   if (mode == PLAY_BACKGROUND) return "background";
   if (mode == PLAY_LOOP) return "loop";
   return "mode " + std::to_string(mode);
-}
-
-// -1 when the kit is not running, else ok.
-int WhenRunning(int ok) {
-  return S().running ? ok : -1;
 }
 
 std::string Rect(int x1, int y1, int x2, int y2) {
@@ -416,38 +436,16 @@ int SetBlendMode(int mode, int alpha) {
 }
 
 int DrawImage(int x, int y, int image, int transparent) {
-  DrawCall call;
-  call.op = Op::Image;
-  call.x1 = x;
-  call.y1 = y;
-  call.image = image;
-  call.flag = transparent;
-  RecordDraw(call);
-  return ValidImage(image) ? WhenRunning(0) : -1;
+  return RecordImageDraw(CallOf(Op::Image, x, y, 0, 0, transparent), image);
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
-  DrawCall call;
-  call.op = Op::Stretched;
-  call.x1 = x1;
-  call.y1 = y1;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.image = image;
-  call.flag = transparent;
-  RecordDraw(call);
-  return ValidImage(image) ? WhenRunning(0) : -1;
+  return RecordImageDraw(CallOf(Op::Stretched, x1, y1, x2, y2, transparent), image);
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
-  DrawCall call;
-  call.op = Op::Rectangle;
-  call.x1 = x1;
-  call.y1 = y1;
-  call.x2 = x2;
-  call.y2 = y2;
+  DrawCall call = CallOf(Op::Rectangle, x1, y1, x2, y2, filled);
   call.color = color;
-  call.flag = filled;
   RecordDraw(call);
   return WhenRunning(0);
 }
