@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the screenshots in docs/: builds the game, runs it under a private
-# Xvfb screen of 640 by 480, plays it with xdotool clicks and captures the
-# screen with ImageMagick's import.
+# Xvfb screen (640 by 480 unless asked otherwise), plays it with xdotool
+# clicks and captures the screen with ImageMagick's import.
 #
 #   bash tools/screenshots.sh [output folder, default docs]
 #
@@ -11,15 +11,21 @@
 #   HEXFLIP_SHOTS_ONLY    space-separated names to take, e.g. "title result"
 #                         (default: all of title side-choice flip pause-menu
 #                         match-set0..3 result)
+#   HEXFLIP_SHOTS_SCREEN  the screen's size, e.g. 1920x1080 (default 640x480);
+#                         other sizes than 640x480 name the files
+#                         title-1920x1080.png and so on
+#   HEXFLIP_SHOTS_DISPLAY first X display number to try (default 57)
 #
-# Needs xvfb, xdotool and imagemagick besides the build packages; as root it
-# installs what is missing, otherwise it prints the line to run.
+# Needs xvfb, xdotool and imagemagick besides the build packages (and evilwm
+# for screens other than 640x480: full screen needs a window manager there);
+# as root it installs what is missing, otherwise it prints the line to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${1:-docs}
 build=${HEXFLIP_SHOTS_BUILD:-build/screenshots}
 limit=${HEXFLIP_SHOTS_LIMIT:-900}
+screen=${HEXFLIP_SHOTS_SCREEN:-640x480}
 
 # --- tools -----------------------------------------------------------------
 missing=()
@@ -27,6 +33,7 @@ command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v xdotool >/dev/null || missing+=(xdotool)
 { command -v import >/dev/null && command -v convert >/dev/null; } || missing+=(imagemagick)
 command -v python3 >/dev/null || missing+=(python3)
+if [ "$screen" != 640x480 ]; then command -v evilwm >/dev/null || missing+=(evilwm); fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
@@ -46,20 +53,22 @@ game=$(cd "$build" && pwd)/hexflip
 # --- X server and game -----------------------------------------------------
 work=$(mktemp -d /tmp/hexflip-shots.XXXXXX)   # mode 700: also the game's lock folder
 xvfb_pid=""
+wm_pid=""
 game_pid=""
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
   sleep 0.3
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-number=57
+number=${HEXFLIP_SHOTS_DISPLAY:-57}
 while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$number"
 for _ in $(seq 50); do
@@ -67,6 +76,13 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool getmouselocation >/dev/null
+# Without a window manager the game's full-screen window keeps its first size,
+# 640 by 480: on a larger screen a small one makes it cover the screen.
+if [ "$screen" != 640x480 ]; then
+  evilwm >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  sleep 2
+fi
 
 mkdir -p "$out"
 XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
@@ -78,14 +94,38 @@ game_pid=$!
 # turn the centre orb shows, which background a match drew, whether the
 # result plate is up.
 status=0
-timeout "$limit" python3 - "$out" "$limit" "$game_pid" "${HEXFLIP_SHOTS_ONLY:-}" <<'PYTHON' || status=$?
+timeout "$limit" python3 - "$out" "$limit" "$game_pid" "${HEXFLIP_SHOTS_ONLY:-}" "$screen" <<'PYTHON' || status=$?
 import os
 import subprocess
 import sys
 import time
 
 OUT, LIMIT, GAME, ONLY = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4].split()
-W, H = 640, 480
+SCREEN = sys.argv[5]
+SW, SH = (int(n) for n in SCREEN.split("x"))   # the screen
+W, H = 640, 480                                # the picture, in its own pixels
+SUFFIX = "" if (SW, SH) == (W, H) else "-" + SCREEN
+# Where the game shows the picture: as large as fits, aspect kept, centred.
+if SW * H > SH * W:
+    BOX_H = SH
+    BOX_W = (SH * W + H // 2) // H
+else:
+    BOX_W = SW
+    BOX_H = (SW * H + W // 2) // W
+BOX_X, BOX_Y = (SW - BOX_W) // 2, (SH - BOX_H) // 2
+# On a larger screen the picture is scaled smoothly: colours are compared
+# within this distance (the sum over red, green and blue) instead of exactly.
+TOLERANCE = 0 if (BOX_W, BOX_H) == (W, H) else 36
+
+
+def on_screen(x, y):
+    """The screen pixel at the middle of the picture pixel (x, y)."""
+    return (BOX_X + (2 * x + 1) * BOX_W // (2 * W), BOX_Y + (2 * y + 1) * BOX_H // (2 * H))
+
+
+def near(a, b, tolerance=None):
+    limit = TOLERANCE if tolerance is None else tolerance
+    return sum(abs(p - q) for p, q in zip(a, b)) <= limit
 DEADLINE = time.monotonic() + LIMIT - 20
 WANTED = ONLY or ["title", "side-choice", "flip", "pause-menu",
                   "match-set0", "match-set1", "match-set2", "match-set3", "result"]
@@ -96,23 +136,24 @@ def log(*words):
     print("screenshots:", *words, flush=True)
 
 
-def run(*command, data=None):
-    return subprocess.run(command, input=data, capture_output=True, check=True, timeout=20).stdout
+def run(*command, data=None, timeout=20):
+    return subprocess.run(command, input=data, capture_output=True, check=True,
+                          timeout=timeout).stdout
 
 
 def grab():
     raw = run("import", "-window", "root", "-depth", "8", "rgb:-")
-    if len(raw) != W * H * 3:
+    if len(raw) != SW * SH * 3:
         raise RuntimeError("unexpected screen size")
     return raw
 
 
 def save(raw, name):
-    path = os.path.join(OUT, name + ".png")
+    path = os.path.join(OUT, name + SUFFIX + ".png")
     # No time stamps in the file: retaking an unchanged screen gives the same bytes.
-    run("convert", "-size", f"{W}x{H}", "-depth", "8", "rgb:-", "-strip",
+    run("convert", "-size", f"{SW}x{SH}", "-depth", "8", "rgb:-", "-strip",
         "-define", "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-        "png24:" + path, data=raw)
+        "png24:" + path, data=raw, timeout=180)
     taken.add(name)
     log("saved", path)
 
@@ -131,7 +172,9 @@ def stop_when_done():
 
 
 def pixel(raw, x, y):
-    i = 3 * (y * W + x)
+    """The colour shown for the picture pixel (x, y)."""
+    sx, sy = on_screen(x, y)
+    i = 3 * (sy * SW + sx)
     return tuple(raw[i:i + 3])
 
 
@@ -154,11 +197,13 @@ def opaque_points(path, step):
 
 
 def click(x, y, button=1):
-    run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+    sx, sy = on_screen(x, y)
+    run("xdotool", "mousemove", str(sx), str(sy), "click", str(button))
 
 
 def move(x, y):
-    run("xdotool", "mousemove", str(x), str(y))
+    sx, sy = on_screen(x, y)
+    run("xdotool", "mousemove", str(sx), str(sy))
 
 
 def time_left():
@@ -196,11 +241,15 @@ def cell_key(raw, cell):
     return [pixel(raw, cell[0] - 16 + x, cell[1] - 16 + y) for x, y in SAMPLES]
 
 
+def same_key(key, wanted):
+    return all(near(a, b) for a, b in zip(key, wanted))
+
+
 def state(raw, cell):
     key = cell_key(raw, cell)
     if cell == CENTRE:
-        return "b" if key == BLACK_ORB else "w" if key == WHITE_ORB else "?"
-    return "B" if key == BLACK else "W" if key == WHITE else "."
+        return "b" if same_key(key, BLACK_ORB) else "w" if same_key(key, WHITE_ORB) else "?"
+    return "B" if same_key(key, BLACK) else "W" if same_key(key, WHITE) else "."
 
 
 BACKGROUNDS = []
@@ -213,13 +262,13 @@ def scene_set(raw):
     here = pixel(raw, 20, 20)
     distance = [sum(abs(a - b) for a, b in zip(here, colour)) for colour in BACKGROUNDS]
     best = min(range(4), key=lambda n: distance[n])
-    return best if distance[best] <= 6 else None
+    return best if distance[best] <= 6 + TOLERANCE else None
 
 
 PLATES = [opaque_points(f"image/{name}.img", 9) for name in ("winblack", "winwhite", "windraw")]
 def result_showing(raw):
     for points in PLATES:
-        same = sum(pixel(raw, 93 + x, 61 + y) == rgb for x, y, rgb in points)
+        same = sum(near(pixel(raw, 93 + x, 61 + y), rgb) for x, y, rgb in points)
         if same >= 0.95 * len(points):
             return True
     return False
@@ -268,7 +317,7 @@ TURNING = opaque_points("image/wb1.img", 1)   # the edge-on picture, drawn 8 up 
 
 def edge_on(raw, cell):
     x0, y0 = cell[0] - 16 - 8, cell[1] - 16 - 8
-    same = sum(pixel(raw, x0 + x, y0 + y) == rgb for x, y, rgb in TURNING)
+    same = sum(near(pixel(raw, x0 + x, y0 + y), rgb) for x, y, rgb in TURNING)
     return same >= 0.5 * len(TURNING)
 
 
@@ -327,14 +376,34 @@ def play_moves(count):
     return raw, over
 
 
+w, h, data = picture("image/choice.img")
+CHOICE = [(x, y, tuple(data[4 * (y * w + x):4 * (y * w + x) + 3]))
+          for x, y in ((560, 40), (600, 300), (500, 120), (20, 440), (620, 470))]
+
+
+def on_side_choice(raw):
+    return all(near(pixel(raw, x, y), rgb) for x, y, rgb in CHOICE)
+
+
+def choose_black():
+    """Clicks black on the side choice until the screen is gone: a click made
+    while the screen still opens is not taken (slow on a loaded machine)."""
+    for _ in range(10):
+        time_left()
+        click(100, 100)
+        time.sleep(1.0)
+        if not on_side_choice(settle()):
+            return
+    raise RuntimeError("the side choice did not take the click")
+
+
 def new_match():
     """From black's turn: pause menu, Play again, side choice black."""
     click(600, 240, 3)
     time.sleep(1.5)
     click(160, 324)
     time.sleep(2.5)
-    click(100, 100)
-    time.sleep(1.0)
+    choose_black()
 
 
 try:
@@ -364,8 +433,7 @@ try:
     time.sleep(0.8)
     if wanted("side-choice"):
         save(settle(), "side-choice")
-    click(100, 100)
-    time.sleep(1.0)
+    choose_black()
 
     stop_when_done()
     # Matches until every scene set has been seen; the background is drawn at
@@ -419,7 +487,7 @@ except Exception as error:  # report and leave the clean-up to the shell
     log("stopped:", type(error).__name__, error)
     try:
         failure = os.path.join(os.environ.get("TMPDIR", "/tmp"), "hexflip-shots-failure.png")
-        run("convert", "-size", f"{W}x{H}", "-depth", "8", "rgb:-", failure, data=grab())
+        run("convert", "-size", f"{SW}x{SH}", "-depth", "8", "rgb:-", failure, data=grab())
         log("the screen at that moment:", failure)
     except Exception:
         pass

@@ -37,6 +37,9 @@ int EndPlatform();
 // the background it waits until it is in front again.
 int ProcessMessage();
 int SetCursorVisible(int visible);
+// 1, 2 or 3 composes the picture at that many times 640 by 480; 0 (the
+// default) lets the kit choose. Set before InitPlatform; -1 for other values.
+int SetPictureScale(int factor);
 
 // --- images ---------------------------------------------------------------
 // Returns an image handle, or -1 when the file is missing or unreadable. The

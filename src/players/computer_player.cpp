@@ -104,6 +104,10 @@ int ChooseKey(const Candidates& list) {
 }  // namespace
 
 int PlayComputerMove(int player) {
+  return PlayClassicMove(player);
+}
+
+int PlayClassicMove(int player) {
   Candidates list;
   CollectCandidates(&list);
   // No legal cell: nothing to draw from (the match loop passes instead).

@@ -212,8 +212,16 @@ inline ::testing::AssertionResult Near(unsigned got, unsigned want, int toleranc
 // Every test starts its own kit off screen and ends it.
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(InitPlatform(), 0); }
-  void TearDown() override { EndPlatform(); }
+  // At 640 by 480 exactly, whatever the screen: the larger canvases have
+  // their own tests.
+  void SetUp() override {
+    SetPictureScale(1);
+    ASSERT_EQ(InitPlatform(), 0);
+  }
+  void TearDown() override {
+    EndPlatform();
+    SetPictureScale(0);
+  }
 
   TempFolder folder;
 };

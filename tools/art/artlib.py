@@ -16,6 +16,48 @@ import numpy as np
 FONT_TITLE = "Comfortaa"
 FONT_UI = "Cabin"
 
+# Device pixels per picture pixel. Every drawing function takes its sizes and
+# positions in the game's 640 by 480 units and returns arrays of the device
+# size, so the same code draws the 1x, 2x and 3x sets.
+SCALE = 1
+
+
+def set_scale(factor):
+    global SCALE
+    SCALE = int(factor)
+
+
+def dev(n):
+    """A length in picture pixels as a whole number of device pixels."""
+    return int(round(n * SCALE))
+
+
+def upsample(a):
+    """Each picture pixel repeated over its device pixels."""
+    if SCALE == 1:
+        return a
+    return np.repeat(np.repeat(a, SCALE, axis=0), SCALE, axis=1)
+
+
+def centres(h, w):
+    """(y, x) of every device pixel's centre in picture units, (h*S, w*S)."""
+    y = (np.arange(h * SCALE) + 0.5) / SCALE
+    x = (np.arange(w * SCALE) + 0.5) / SCALE
+    return np.meshgrid(y, x, indexing="ij")
+
+
+def indices(h, w):
+    """Like centres, less half a picture pixel: at 1x the pixel indices."""
+    y, x = centres(h, w)
+    return y - 0.5, x - 0.5
+
+
+def pixel_of(h, w):
+    """(y, x) integer picture pixel each device pixel belongs to."""
+    y = np.arange(h * SCALE) // SCALE
+    x = np.arange(w * SCALE) // SCALE
+    return np.meshgrid(y, x, indexing="ij")
+
 
 # ---------------------------------------------------------------- PNG output
 
@@ -122,18 +164,33 @@ class Canvas:
 
 
 def draw(w, h, fn):
-    """Run fn(ctx) on a fresh transparent canvas and return the array."""
-    cv = Canvas(w, h)
+    """Run fn(ctx) on a fresh transparent canvas of w x h picture pixels (in
+    picture units; the canvas itself has the device size) and return it."""
+    cv = Canvas(w * SCALE, h * SCALE)
+    if SCALE != 1:
+        cv.ctx.scale(SCALE, SCALE)
     fn(cv.ctx)
     return cv.array()
 
 
-def blank(w, h):
-    return np.zeros((h, w, 4))
+def draw_region(x, y, w, h, fn):
+    """Like draw, for the picture rectangle at whole picture pixels (x, y) of
+    w x h: fn still draws in the whole picture's coordinates."""
+    cv = Canvas(w * SCALE, h * SCALE)
+    if SCALE != 1:
+        cv.ctx.scale(SCALE, SCALE)
+    cv.ctx.translate(-x, -y)
+    fn(cv.ctx)
+    return cv.array()
+
+
+def blank(w, h, channels=4):
+    shape = (h * SCALE, w * SCALE) + ((channels,) if channels else ())
+    return np.zeros(shape)
 
 
 def solid(w, h, rgb, alpha=1.0):
-    out = np.empty((h, w, 4))
+    out = np.empty((h * SCALE, w * SCALE, 4))
     out[..., :3] = np.asarray(rgb, float) * alpha
     out[..., 3] = alpha
     return out
@@ -158,7 +215,8 @@ def colourise(mask, rgb, alpha=1.0):
 
 
 def shift(arr, dx, dy):
-    """Integer translation with transparent fill."""
+    """Translation by whole picture pixels with transparent fill."""
+    dx, dy = dx * SCALE, dy * SCALE
     out = np.zeros_like(arr)
     h, w = arr.shape[:2]
     xs0, xd0 = max(0, -dx), max(0, dx)
@@ -187,23 +245,34 @@ def _blur_axis(a, sigma, axis):
     return np.take(out, range(pad, pad + n), axis=axis)
 
 
-def blur(a, sigma, sigma_y=None):
-    """Gaussian blur (zero outside); works on masks and premultiplied images."""
+def blur_px(a, sigma, sigma_y=None):
+    """Gaussian blur (zero outside) with sigmas in device pixels; works on
+    masks and premultiplied images."""
     sy = sigma if sigma_y is None else sigma_y
     return np.clip(_blur_axis(_blur_axis(a, sigma, 1), sy, 0), 0.0, None)
 
 
+def blur(a, sigma, sigma_y=None):
+    """blur_px with sigmas in picture pixels."""
+    sy = sigma if sigma_y is None else sigma_y
+    return blur_px(a, sigma * SCALE, sy * SCALE)
+
+
 def smooth_noise(h, w, scale, seed):
-    """Soft value noise in -1..1 with features about `scale` pixels across."""
+    """Soft value noise in -1..1 with features about `scale` pixels across.
+
+    The random field is drawn per picture pixel, so every set shows the same
+    pattern; it is smoothed at the device size."""
     rng = np.random.default_rng(seed)
-    n = rng.standard_normal((h, w))
-    n = _blur_axis(_blur_axis(n, scale / 2.5, 1), scale / 2.5, 0)
+    n = upsample(rng.standard_normal((h, w)))
+    s = scale / 2.5 * SCALE
+    n = _blur_axis(_blur_axis(n, s, 1), s, 0)
     n /= (np.abs(n).max() + 1e-9)
     return n
 
 
 def fractal_noise(h, w, scale, seed, octaves=4, gain=0.5):
-    total = np.zeros((h, w))
+    total = np.zeros((h * SCALE, w * SCALE))
     amp, norm = 1.0, 0.0
     for o in range(octaves):
         total += amp * smooth_noise(h, w, max(1.0, scale / (2 ** o)), seed * 31 + o)
@@ -294,18 +363,19 @@ def vertical_gradient(h, w, stops):
     """stops: list of (t, rgb) with t in 0..1 from top to bottom."""
     ts = np.array([s[0] for s in stops])
     cols = np.array([s[1] for s in stops], float)
-    y = (np.arange(h) + 0.5) / h
-    out = np.empty((h, 3))
+    n = h * SCALE
+    y = (np.arange(n) + 0.5) / n
+    out = np.empty((n, 3))
     for c in range(3):
         out[:, c] = np.interp(y, ts, cols[:, c])
-    return np.broadcast_to(out[:, None, :], (h, w, 3)).copy()
+    return np.broadcast_to(out[:, None, :], (n, w * SCALE, 3)).copy()
 
 
 def radial(h, w, cx, cy, rx, ry=None):
     """Distance field normalised so 1.0 lies on the ellipse (rx, ry)."""
     ry = rx if ry is None else ry
-    y, x = np.mgrid[0:h, 0:w]
-    return np.sqrt(((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2)
+    y, x = centres(h, w)
+    return np.sqrt(((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2)
 
 
 def opaque(rgb):
@@ -313,6 +383,14 @@ def opaque(rgb):
     out[..., :3] = rgb
     out[..., 3] = 1.0
     return out
+
+
+def paste(dst, src, x, y):
+    """src laid over dst with its top-left corner at picture position (x, y)."""
+    dx, dy = int(round(x * SCALE)), int(round(y * SCALE))
+    h, w = src.shape[:2]
+    dst[dy:dy + h, dx:dx + w] = over(dst[dy:dy + h, dx:dx + w], src)
+    return dst
 
 
 def screen_blend(base_rgb, light_rgb):

@@ -4,10 +4,11 @@ import math
 import cairo
 import numpy as np
 
+import artlib
 import pieces
-from artlib import (blur, draw, fractal_noise, hex_points, hexrgb, lerp, opaque,
-                    over, poly, radial, rounded_rect, shift, smooth_noise, solid,
-                    vertical_gradient, colourise)
+from artlib import (blank, blur, centres, colourise, draw, draw_region, fractal_noise,
+                    hex_points, hexrgb, indices, lerp, over, paste, poly, radial, rounded_rect,
+                    shift, smooth_noise, upsample, vertical_gradient)
 
 W, H = 640, 480
 HEX_SX, HEX_SY = 80.0 / 3.0, 24.0
@@ -70,10 +71,10 @@ def rect_mask(x, y, w, h, r):
 def hex_field():
     """Per pixel: normalised hex distance to the nearest cell centre (1 on the
     cell outline) and the outward direction from that centre."""
-    y, x = np.mgrid[0:H, 0:W] + 0.5
-    best = np.full((H, W), 9.0)
-    ox = np.zeros((H, W))
-    oy = np.zeros((H, W))
+    y, x = centres(H, W)
+    best = np.full(x.shape, 9.0)
+    ox = np.zeros(x.shape)
+    oy = np.zeros(x.shape)
     for _, _, cx, cy in cells():
         dx, dy = x - cx, y - cy
         hd = np.maximum(np.abs(dy) / HEX_SY, np.abs(dx) / HEX_SX + np.abs(dy) / (2 * HEX_SY))
@@ -89,7 +90,8 @@ def bevel(mask, sigma, strength, light=(-0.6, -0.8)):
     """Emboss shading (-1..1 scaled) of a raised shape lit from `light`."""
     b = blur(mask, sigma)
     gy, gx = np.gradient(b)
-    return -(gx * light[0] + gy * light[1]) * strength
+    # per picture pixel, whatever the device size
+    return -(gx * light[0] + gy * light[1]) * strength * artlib.SCALE
 
 
 # ------------------------------------------------------------------ grid
@@ -128,7 +130,8 @@ def metal(kind):
 def metal_fill(mask, kind, seed):
     """Brushed metal with a bevel, shaped by mask."""
     dark, mid, light = metal(kind)
-    y = np.linspace(0, 1, H)[:, None] * np.ones((1, W))
+    n = H * artlib.SCALE
+    y = np.linspace(0, 1, n)[:, None] * np.ones((1, W * artlib.SCALE))
     n = smooth_noise(H, W, 3.0, seed) * 0.05
     t = np.clip(0.55 + 0.25 * np.cos(y * 9.0) + n, 0, 1)
     col = lerp(dark, mid, np.clip(t * 1.4, 0, 1)[..., None])
@@ -140,7 +143,7 @@ def metal_fill(mask, kind, seed):
 
 def material(kind, seed):
     """Full-screen RGB texture of the board's playing surface."""
-    y, x = np.mgrid[0:H, 0:W].astype(float)
+    y, x = indices(H, W)
     if kind == "felt":
         base = hexrgb("2c7560")
         n = fractal_noise(H, W, 60, seed, 3) * 0.05 + smooth_noise(H, W, 1.2, seed + 1) * 0.035
@@ -169,8 +172,8 @@ def material(kind, seed):
 
 def _aniso_noise(seed, sx, sy):
     rng = np.random.default_rng(seed)
-    n = rng.standard_normal((H, W))
-    n = blur(n + 4.0, sx, sy) - blur(np.full((H, W), 4.0), sx, sy)
+    n = upsample(rng.standard_normal((H, W)))
+    n = blur(n + 4.0, sx, sy) - blur(np.full(n.shape, 4.0), sx, sy)
     return n / (np.abs(n).max() + 1e-9)
 
 
@@ -196,16 +199,17 @@ def glass_plate(mask, tint, seed):
 def score_area(s, idx):
     """Count plates with stone emblems, and the framed score bar trough."""
     tint = s["plate"]
-    img = np.zeros((H, W, 4))
+    k = artlib.SCALE
+    img = blank(W, H)
     plates = [(30, 441, 88, 37), (547, 441, 88, 37)]
     frame = (138, 456, 363, 23)
-    outer = np.zeros((H, W))
+    outer = blank(W, H, 0)
     for (x, y, w, h) in plates + [frame]:
         outer = np.maximum(outer, rect_mask(x - 0.5, y - 0.5, w + 1, h + 1, 10))
     shadow = shift(blur(outer, 3.0)[..., None], 0, 2)[..., 0] * 0.6
     img = over(img, colourise(shadow, (0.0, 0.0, 0.0), 1.0))
     img = over(img, metal_fill(outer, s["metal"], 50 + idx))
-    inner = np.zeros((H, W))
+    inner = blank(W, H, 0)
     for (x, y, w, h) in plates + [frame]:
         inner = np.maximum(inner, rect_mask(x + 2, y + 2, w - 4, h - 4, 8))
     img = over(img, glass_plate(inner, tint, 60 + idx))
@@ -214,12 +218,12 @@ def score_area(s, idx):
     img = over(img, colourise(ish, (0, 0, 0), 0.5))
 
     # the trough: light, fully opaque, exactly over the bar span
-    ty = np.arange(H)[:, None] * np.ones((1, W))
+    ty = indices(H, W)[0]
     tcol = lerp(hexrgb("fbfaf4"), hexrgb("d9dcd6"), np.clip((ty - BAR_Y0) / 10.0, 0, 1)[..., None])
-    tcol[BAR_Y0] = hexrgb("c9ccc6")  # a shade line along the top edge of the groove
-    trough = np.zeros((H, W))
-    trough[BAR_Y0:BAR_Y1, BAR_X0:BAR_X1] = 1.0
-    img = img * (1 - trough[..., None]) + np.concatenate([tcol, np.ones((H, W, 1))], -1) * trough[..., None]
+    tcol[BAR_Y0 * k:(BAR_Y0 + 1) * k] = hexrgb("c9ccc6")  # a shade line along the top edge of the groove
+    trough = blank(W, H, 0)
+    trough[BAR_Y0 * k:BAR_Y1 * k, BAR_X0 * k:BAR_X1 * k] = 1.0
+    img = img * (1 - trough[..., None]) + np.concatenate([tcol, np.ones(trough.shape + (1,))], -1) * trough[..., None]
     # midpoint ticks above and below the trough
     mid = (BAR_X0 + BAR_X1) / 2.0
     _, mmid, mlight = metal(s["metal"])
@@ -237,16 +241,13 @@ def score_area(s, idx):
     # stone emblems beside the counts
     for col, ex in (("black", 41), ("white", 558)):
         # a pale well behind each emblem so the black stone stands out too
-        well = np.zeros((H, W))
-        yy, xx = np.mgrid[0:H, 0:W] + 0.5
+        yy, xx = centres(H, W)
         d = np.sqrt((xx - ex - 11) ** 2 + (yy - 460) ** 2)
-        well = np.clip(12.5 - d, 0, 1)
+        well = np.clip((12.5 - d) * k, 0, 1)
         img = over(img, metal_fill(well, s["metal"], 70 + idx))
-        inner_w = np.clip(11.2 - d, 0, 1)
+        inner_w = np.clip((11.2 - d) * k, 0, 1)
         img = over(img, colourise(inner_w, lerp(tint, (1, 1, 1), 0.35), 1.0))
-        st = pieces.stone(22, col)
-        sub = img[449:471, ex:ex + 22]
-        img[449:471, ex:ex + 22] = over(sub, st)
+        img = paste(img, pieces.stone(22, col), ex, 449)
     return img
 
 
@@ -273,7 +274,7 @@ def overlay(idx):
     rim = 12.0
     outer = shape_mask(hp, rim)
     field = shape_mask(hp, 1.5)
-    img = np.zeros((H, W, 4))
+    img = blank(W, H)
     # cast shadow of the whole board
     sh = shift(blur(outer, 7.0)[..., None], 0, 6)[..., 0]
     img = over(img, colourise(sh, (0.0, 0.0, 0.0), 0.65))
@@ -306,7 +307,7 @@ def overlay(idx):
 
 def _bokeh(img_rgb, seed, count, colours, rmin, rmax, alpha, region=None):
     rng = np.random.default_rng(seed)
-    layer = np.zeros((H, W, 4))
+    layer = blank(W, H)
     for _ in range(count):
         cx, cy = rng.uniform(-20, W + 20), rng.uniform(-20, H + 20)
         if region is not None and not region(cx, cy):
@@ -323,7 +324,14 @@ def _bokeh(img_rgb, seed, count, colours, rmin, rmax, alpha, region=None):
             ctx.arc(cx, cy, r, 0, 2 * math.pi)
             ctx.set_source(g)
             ctx.fill()
-        layer = over(layer, draw(W, H, fn))
+        # only the circle's own box is drawn and laid over the layer
+        x0, y0 = max(0, int(math.floor(cx - r)) - 1), max(0, int(math.floor(cy - r)) - 1)
+        x1, y1 = min(W, int(math.ceil(cx + r)) + 1), min(H, int(math.ceil(cy + r)) + 1)
+        if x1 <= x0 or y1 <= y0:
+            continue
+        k = artlib.SCALE
+        box = layer[y0 * k:y1 * k, x0 * k:x1 * k]
+        layer[y0 * k:y1 * k, x0 * k:x1 * k] = over(box, draw_region(x0, y0, x1 - x0, y1 - y0, fn))
     layer = blur(layer, 1.2)
     return img_rgb * (1 - layer[..., 3:4]) + layer[..., :3]
 
@@ -346,7 +354,7 @@ def _hex_lattice(size, width, seed, ox=0.0, oy=0.0):
 
 
 def background(idx):
-    y, x = np.mgrid[0:H, 0:W].astype(float)
+    y, x = indices(H, W)
     if idx == 0:
         # emerald hall: deep teal with a soft overhead light and a hex lattice
         col = vertical_gradient(H, W, [(0, hexrgb("0f3a3a")), (0.55, hexrgb("0a2628")),
@@ -390,6 +398,7 @@ def background(idx):
         n = 420
         sx, sy = rng.integers(0, W, n), rng.integers(0, H, n)
         stars[sy, sx] = rng.uniform(0.2, 1.0, n) ** 2
+        stars = upsample(stars)
         star_img = blur(stars, 0.6) * 4.0
         col = col + np.clip(star_img, 0, 1)[..., None] * np.array([0.85, 0.9, 1.0]) * \
             np.clip(1.1 - y / H, 0.2, 1)[..., None]

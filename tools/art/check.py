@@ -1,10 +1,11 @@
 """Checks the generated data set against what the game relies on.
 
 usage: /usr/bin/python3 tools/art/check.py [REPO_ROOT]
-Reads image/, sound/ and icons/ and verifies sizes, transparency rules, the
-alignment of the grid and the score area with the board geometry, digit
-cells, the effects' length and fades, and the music loops' length, seam and
-common loudness. Needs python3-numpy; the music checks need oggdec
+Reads image/, image@2x/, image@3x/, sound/ and icons/ and verifies sizes,
+transparency rules, the alignment of the grid and the score area with the
+board geometry, the larger sets against the 1x pictures, digit cells, the
+effects' length and fades, and the music loops' length, seam and common
+loudness. Needs python3-numpy; the music checks need oggdec
 (vorbis-tools). Ends with 'N passed, N failed'.
 """
 import math
@@ -246,6 +247,80 @@ def check_images():
         check("window icon 64x64 with alpha", ic.shape == (64, 64, 4))
 
 
+# ------------------------------------------------------- the larger sets
+
+def png_header(path):
+    """(width, height, colour type) from a PNG's IHDR."""
+    with open(path, "rb") as f:
+        head = f.read(33)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise ValueError("not a PNG")
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"), head[25]
+
+
+def shrink(a, factor):
+    """Box average of a straight-alpha picture, weighted by alpha, as floats."""
+    h, w, ch = a.shape
+    f = a.astype(float).reshape(h // factor, factor, w // factor, factor, ch)
+    if ch == 3:
+        return f.mean(axis=(1, 3))
+    al = f[..., 3:4]
+    rgb = (f[..., :3] * al).sum(axis=(1, 3)) / np.maximum(al.sum(axis=(1, 3)), 1e-9)
+    return np.concatenate([rgb, al.mean(axis=(1, 3))], -1)
+
+
+def check_larger_sets():
+    """image@2x/ and image@3x/ hold every picture of image/ at exactly 2 and
+    3 times its size, of the same kind, drawn with the same content."""
+    names = sorted(os.listdir(os.path.join(ROOT, "image")))
+    for factor in (2, 3):
+        folder = os.path.join(ROOT, "image@%dx" % factor)
+        ok, wrong = 0, []
+        for name in names:
+            try:
+                w1, h1, t1 = png_header(os.path.join(ROOT, "image", name))
+                w, h, t = png_header(os.path.join(folder, name))
+            except (OSError, ValueError) as e:
+                wrong.append("%s (%s)" % (name, e))
+                continue
+            if (w, h, t) != (w1 * factor, h1 * factor, t1):
+                wrong.append("%s %dx%d type %d" % (name, w, h, t))
+        check("%dx: every picture at %d times its size, same kind" % (factor, factor),
+              not wrong, ", ".join(wrong))
+        # Small pictures decode quickly: shrunk back, they match the 1x picture.
+        for name in SMALL32 + ["numbers.img", "wb0.img", "wb1.img", "wb2.img"]:
+            try:
+                small, large = img(name), read_png(os.path.join(folder, name))
+            except (OSError, ValueError, zlib.error) as e:
+                check("%dx: %s decodes" % (factor, name), False, str(e))
+                continue
+            if large.shape[:2] != (small.shape[0] * factor, small.shape[1] * factor):
+                continue   # reported above
+            back, one = shrink(large, factor), small.astype(float)
+            alpha_diff = np.abs(back[..., 3] - one[..., 3]).mean()
+            seen = (back[..., 3] > 128) & (one[..., 3] > 128)
+            colour_diff = np.abs(back[..., :3] - one[..., :3])[seen].mean()
+            check("%dx: %s shrunk back matches the 1x picture" % (factor, name),
+                  alpha_diff < 6 and colour_diff < 10,
+                  "alpha %.1f colour %.1f" % (alpha_diff, colour_diff))
+        try:
+            grid = read_png(os.path.join(folder, "grid.img"))
+        except (OSError, ValueError, zlib.error) as e:
+            check("%dx: grid decodes" % factor, False, str(e))
+            continue
+        ga = grid[..., 3].astype(int)
+        on_line, clear = [], []
+        for r, c, x, y in cells():
+            cx, cy = (x + 16) * factor, (y + 16) * factor
+            on_line.append(ga[cy - 25 * factor:cy - 23 * factor, cx].max())
+            on_line.append(ga[cy + 23 * factor:cy + 25 * factor, cx].max())
+            clear.append(ga[(y + 4) * factor:(y + 28) * factor, (x + 4) * factor:(x + 28) * factor].max())
+        check("%dx: grid lines on every cell's top and bottom edge" % factor,
+              min(on_line) >= 128, "weakest %d" % min(on_line))
+        check("%dx: grid leaves every stone box clear" % factor, max(clear) == 0,
+              "max alpha %d" % max(clear))
+
+
 # ----------------------------------------------------------------- sound
 
 def read_wav(path):
@@ -299,14 +374,16 @@ def check_sounds():
 
 def check_total_size():
     total = 0
-    for d in ("image", "sound"):
+    for d in ("image", "image@2x", "image@3x", "sound"):
         for f in os.listdir(os.path.join(ROOT, d)):
             total += os.path.getsize(os.path.join(ROOT, d, f))
-    check("image/ and sound/ under 15 MB", total < 15 * 1024 * 1024, "%d bytes" % total)
+    check("image/, image@2x/, image@3x/ and sound/ under 40 MB", total < 40 * 1024 * 1024,
+          "%d bytes" % total)
 
 
 if __name__ == "__main__":
     check_images()
+    check_larger_sets()
     check_sounds()
     check_total_size()
     passed = sum(results)

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Regenerates every picture and sound of the game from the sources beside
-# this script. Installs nothing; needs these Debian packages (also listed
+# Regenerates every picture (image/, and the same pictures at two and three
+# times the size in image@2x/ and image@3x/) and sound of the game from the
+# sources beside this script. Installs nothing; needs these Debian packages (also listed
 # one per line in packages.txt):
 #   python3-cairo python3-numpy vorbis-tools fonts-comfortaa fonts-cabin fontconfig
 # Usage: tools/art/generate.sh            (from anywhere; writes into the repository)
@@ -42,4 +43,4 @@ for name in title 00 01 02 03; do
     oggenc -Q -q 2.5 --serial "$serial" -o "$ROOT/sound/$name.bgm" "$TMP/$name.wav"
     serial=$((serial + 1))
 done
-echo "done: $ROOT/image $ROOT/sound $ROOT/icons"
+echo "done: $ROOT/image $ROOT/image@2x $ROOT/image@3x $ROOT/sound $ROOT/icons"

@@ -1,26 +1,44 @@
-"""Writes every picture of the game into image/ (and the desktop icons)."""
+"""Writes every picture of the game into image/ (and the desktop icons), and
+the same pictures drawn at two and three times their size into image@2x/ and
+image@3x/.
+
+usage: images.py ROOT [FACTOR ...]   (default factors: 1 2 3)
+"""
 import os
 import sys
 
-import numpy as np
-
+import artlib
 import board
 import pieces
 import ui
 from artlib import opaque, save_rgb, save_rgba, solid
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
-IMG = os.path.join(ROOT, "image")
+FACTORS = [int(f) for f in sys.argv[2:]] or [1, 2, 3]
 ICONS = os.path.join(ROOT, "icons")
 
 
-def out(name):
-    return os.path.join(IMG, name)
+def folder(factor):
+    return os.path.join(ROOT, "image" if factor == 1 else "image@%dx" % factor)
 
 
-def main():
-    os.makedirs(IMG, exist_ok=True)
-    os.makedirs(ICONS, exist_ok=True)
+def icon(size):
+    """The icon is drawn at its own pixel size, whatever set is being made."""
+    factor = artlib.SCALE
+    artlib.set_scale(1)
+    try:
+        return ui.icon(size)
+    finally:
+        artlib.set_scale(factor)
+
+
+def pictures(factor):
+    artlib.set_scale(factor)
+    img = folder(factor)
+    os.makedirs(img, exist_ok=True)
+
+    def out(name):
+        return os.path.join(img, name)
     save_rgba(out("grid.img"), board.grid_image())
     for i in range(4):
         save_rgb(out("back%02d.img" % i), board.background(i), dither_seed=100 + i)
@@ -47,9 +65,16 @@ def main():
     save_rgb(out("choice.img"), opaque(ui.choice_picture()), dither_seed=200)
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
-    save_rgba(out("icon.img"), ui.icon(64), keyed=False)
-    for size in (32, 48, 256):
-        save_rgba(os.path.join(ICONS, "hexflip-%d.png" % size), ui.icon(size), keyed=False)
+    save_rgba(out("icon.img"), icon(64 * factor), keyed=False)
+
+
+def main():
+    for factor in FACTORS:
+        pictures(factor)
+    if 1 in FACTORS:
+        os.makedirs(ICONS, exist_ok=True)
+        for size in (32, 48, 256):
+            save_rgba(os.path.join(ICONS, "hexflip-%d.png" % size), icon(size), keyed=False)
 
 
 if __name__ == "__main__":

@@ -3,13 +3,15 @@
 Round things are rendered as analytic fields on a 4x supersampled grid and
 box-filtered down, which gives clean anti-aliasing at any size (the same
 stone design is used at 32 px on the board and at 63 px on the side choice,
-so the zoom there starts seamlessly).
+so the zoom there starts seamlessly). The functions here take sizes in
+picture pixels and draw at the device size of the set being made.
 """
 import math
 
 import numpy as np
 
-from artlib import blur, over
+import artlib
+from artlib import blur_px, over
 
 SS = 4  # supersampling factor
 
@@ -18,6 +20,7 @@ WHITE_BASE = np.array([0.93, 0.925, 0.895])
 
 
 def _grid(size):
+    """Supersampled pixel centres of a size x size device-pixel picture."""
     n = size * SS
     c = (np.arange(n) + 0.5) / SS
     return np.meshgrid(c, c)
@@ -96,7 +99,7 @@ def disc(size, radius, squash=1.0, thickness=0.0, top="black", shadow=0.42,
         b = base[layer] * (0.9 if layer == "white" else 1.3)
         col[mask] = (b[None, :] * lit[mask][:, None])
     # a fine dark seam between the two layers of the rim
-    seam = band & (np.abs(Y - ((ct + cb) / 2 + s)) < 0.35)
+    seam = band & (np.abs(Y - ((ct + cb) / 2 + s)) < 0.35 * artlib.SCALE)
     col[seam] *= 0.55
 
     cover = (face | band).astype(float)
@@ -110,7 +113,7 @@ def disc(size, radius, squash=1.0, thickness=0.0, top="black", shadow=0.42,
         Xs, Ys = np.meshgrid((np.arange(size) + 0.5), (np.arange(size) + 0.5))
         dist = np.sqrt(((Xs - cx) / sh_r) ** 2 + ((Ys - (cy + thickness / 2 + sdy)) / (sh_r * k)) ** 2)
         m = np.clip((1.0 - dist) * sh_r + 0.5, 0, 1)
-        m = blur(m, sbl) * shadow
+        m = blur_px(m, sbl) * shadow
         sh = np.zeros((size, size, 4))
         sh[..., 3] = m
         sh[..., :3] = np.array([0.02, 0.03, 0.03]) * m[..., None]
@@ -119,26 +122,29 @@ def disc(size, radius, squash=1.0, thickness=0.0, top="black", shadow=0.42,
 
 
 def stone(size, colour, scale=None):
-    """The board stone (32 px design, radius 13.5) at any pixel size."""
-    f = size / 32.0 if scale is None else scale
-    return disc(size, 13.5 * f, top=colour, shadow=0.45, shadow_dy=0.9 * f, shadow_blur=0.9 * f)
+    """The board stone (32 px design, radius 13.5) at any picture size."""
+    f = (size / 32.0 if scale is None else scale) * artlib.SCALE
+    return disc(artlib.dev(size), 13.5 * f, top=colour, shadow=0.45, shadow_dy=0.9 * f,
+                shadow_blur=0.9 * f)
 
 
 def turning(stage):
     """Turning-stone pictures on 48 px: 0 white side, 1 edge-on, 2 black side."""
-    size, R = 48, 20.0
+    k = artlib.SCALE
+    size, R = 48 * k, 20.0 * k
     if stage == 0:
-        img = disc(size, R, squash=0.62, thickness=6.0, top="white", shadow=0.35,
-                   shadow_dy=4.0, shadow_blur=2.0)
+        img = disc(size, R, squash=0.62, thickness=6.0 * k, top="white", shadow=0.35,
+                   shadow_dy=4.0 * k, shadow_blur=2.0 * k)
     elif stage == 2:
-        img = disc(size, R, squash=0.62, thickness=6.0, top="black", shadow=0.35,
-                   shadow_dy=4.0, shadow_blur=2.0)
+        img = disc(size, R, squash=0.62, thickness=6.0 * k, top="black", shadow=0.35,
+                   shadow_dy=4.0 * k, shadow_blur=2.0 * k)
     else:
-        img = disc(size, R, squash=0.13, thickness=8.0, top="white", shadow=0.30,
-                   shadow_dy=5.0, shadow_blur=2.5)
+        img = disc(size, R, squash=0.13, thickness=8.0 * k, top="white", shadow=0.30,
+                   shadow_dy=5.0 * k, shadow_blur=2.5 * k)
         # a streak of light along the edge suggests the quick turn
         X, Y = np.meshgrid(np.arange(size) + 0.5, np.arange(size) + 0.5)
-        streak = np.exp(-((Y - 21.5) / 1.3) ** 2) * np.exp(-((X - 20.0) / 9.0) ** 2) * 0.55
+        streak = np.exp(-((Y - 21.5 * k) / (1.3 * k)) ** 2) * \
+            np.exp(-((X - 20.0 * k) / (9.0 * k)) ** 2) * 0.55
         glow = np.zeros((size, size, 4))
         glow[..., :3] = streak[..., None]
         glow[..., 3] = streak
@@ -187,15 +193,18 @@ def _sphere(size, cx, cy, r, body, glow_rgb, glow_r, dark):
 
 
 def orb(colour):
+    k = artlib.SCALE
     if colour == "black":
-        return _sphere(32, 16, 16, 10.5, np.array([0.05, 0.05, 0.08]),
-                       (0.42, 0.58, 1.0), 15.8, True)
-    return _sphere(32, 16, 16, 10.5, np.array([0.98, 0.97, 0.93]),
-                   (1.0, 0.78, 0.30), 15.8, False)
+        return _sphere(32 * k, 16 * k, 16 * k, 10.5 * k, np.array([0.05, 0.05, 0.08]),
+                       (0.42, 0.58, 1.0), 15.8 * k, True)
+    return _sphere(32 * k, 16 * k, 16 * k, 10.5 * k, np.array([0.98, 0.97, 0.93]),
+                   (1.0, 0.78, 0.30), 15.8 * k, False)
 
 
 def emerald(size=32, bright=False):
     """A round brilliant-cut emerald seen from above."""
+    k = artlib.SCALE
+    size = artlib.dev(size)
     X, Y = _grid(size)
     c = size / 2
     R = size * 0.405
@@ -229,9 +238,9 @@ def emerald(size=32, bright=False):
     table_col = table_col + refl[..., None] * hi[None, None, :]
     col = np.where(table[..., None], table_col, crown)
     # facet edges: thin bright lines along sector boundaries and table edge
-    edge_sector = np.abs(np.abs(rel) - math.pi / n) * rr * R < 0.35
-    edge_mid = (np.abs(rel) * rr * R < 0.3) & ~table
-    edge_table = np.abs(rr * np.maximum(np.cos(rel), 0.5) - 0.52) * R < 0.4
+    edge_sector = np.abs(np.abs(rel) - math.pi / n) * rr * R < 0.35 * k
+    edge_mid = (np.abs(rel) * rr * R < 0.3 * k) & ~table
+    edge_table = np.abs(rr * np.maximum(np.cos(rel), 0.5) - 0.52) * R < 0.4 * k
     lines = (edge_sector | edge_mid | edge_table) & (rr < 1)
     col = np.where(lines[..., None], col * 0.6 + hi * 0.4, col)
     # specular glints
@@ -259,8 +268,8 @@ def emerald(size=32, bright=False):
     if bright:
         # a four-point sparkle on the upper left facet
         sx, sy = c - R * 0.38, c - R * 0.45
-        ax = np.exp(-((Ys - sy) / 0.7) ** 2) * np.exp(-np.abs(Xs - sx) / 3.2)
-        ay = np.exp(-((Xs - sx) / 0.7) ** 2) * np.exp(-np.abs(Ys - sy) / 3.2)
+        ax = np.exp(-((Ys - sy) / (0.7 * k)) ** 2) * np.exp(-np.abs(Xs - sx) / (3.2 * k))
+        ay = np.exp(-((Xs - sx) / (0.7 * k)) ** 2) * np.exp(-np.abs(Ys - sy) / (3.2 * k))
         sp = np.clip(ax + ay, 0, 1) * 0.95
         spark = np.zeros((size, size, 4))
         spark[..., :3] = sp[..., None]

@@ -5,23 +5,18 @@ import math
 import cairo
 import numpy as np
 
+import artlib
 import board
 import pieces
-from artlib import (FONT_TITLE, FONT_UI, blur, colourise, draw, fit_size, hex_points,
-                    hexrgb, lerp, over, poly, radial, rounded_rect, set_font, shift,
-                    solid, text_box, vertical_gradient, fractal_noise)
+from artlib import (FONT_TITLE, FONT_UI, blank, blur, centres, colourise, draw, fit_size,
+                    fractal_noise, hex_points, hexrgb, indices, lerp, over, paste, pixel_of,
+                    poly, radial, rounded_rect, set_font, shift, text_box, vertical_gradient)
 
 GOLD = (hexrgb("5e4316"), hexrgb("c99c46"), hexrgb("fbe9ad"))
 PEARL = hexrgb("f4f0e2")
 INK = hexrgb("06100f")
 GLASS_TOP = hexrgb("1c4a44")
 GLASS_BOTTOM = hexrgb("061a19")
-
-
-def _paste(dst, src, x, y):
-    h, w = src.shape[:2]
-    dst[y:y + h, x:x + w] = over(dst[y:y + h, x:x + w], src)
-    return dst
 
 
 def text_layers(w, h, text, size, family=FONT_TITLE, cx=None, x=None, cy=None,
@@ -51,7 +46,7 @@ def text_layers(w, h, text, size, family=FONT_TITLE, cx=None, x=None, cy=None,
         ctx.fill()
     fm = draw(w, h, fill_fn)[..., 3]
     om = draw(w, h, stroke_fn)[..., 3] if outline_w > 0 else fm
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
     if glow is not None:
         img = over(img, colourise(blur(om, glow_sigma), glow, glow_alpha * 2.0))
     if shadow > 0:
@@ -60,7 +55,7 @@ def text_layers(w, h, text, size, family=FONT_TITLE, cx=None, x=None, cy=None,
     if outline_w > 0:
         img = over(img, colourise(om, outline, 1.0))
     top, bottom = fill
-    yy = np.arange(h)[:, None] * np.ones((1, w))
+    yy = indices(h, w)[0]
     t = np.clip((yy - (cy - th / 2)) / max(th, 1), 0, 1)
     col = lerp(top, bottom, t[..., None])
     img = over(img, np.concatenate([col * fm[..., None], fm[..., None]], -1))
@@ -76,20 +71,20 @@ def gold_text_fill():
 def numbers():
     """Ten 19x26 cells; light digits with a dark rim so they read anywhere."""
     w, h = 190, 26
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
     size = 25.0
     for d in range(10):
         cell = text_layers(19, 26, str(d), size, FONT_UI, cx=9.5, cy=13.0,
                            fill=(hexrgb("ffffff"), hexrgb("e2dcc6")), outline=hexrgb("081210"),
                            outline_w=1.7, shadow=0.55, shadow_dy=1)
-        img[:, 19 * d:19 * d + 19] = cell
+        img[:, artlib.dev(19 * d):artlib.dev(19 * d + 19)] = cell
     return img
 
 
 def bar_highlight():
     """353x10 green glow for the score bar span x 146..492 (drawn at 143)."""
     w, h = 353, 10
-    yy, xx = np.mgrid[0:h, 0:w] + 0.5
+    yy, xx = centres(h, w)
     # bright core along the span, soft ends 3 px beyond it
     ends = np.clip(np.minimum(xx - 0.0, w - xx) / 5.0, 0, 1)
     # translucent enough that the black and white shares stay readable at full strength
@@ -103,10 +98,11 @@ def bar_highlight():
 
 def socket(w, h, cx, cy, r_out=17.5, r_in=15.3):
     """A gold ring with a dark emerald-tinted well where the 32x32 mark sits."""
-    yy, xx = np.mgrid[0:h, 0:w] + 0.5
+    yy, xx = centres(h, w)
     d = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2)
-    ring = np.clip(r_out - d + 0.5, 0, 1)
-    well = np.clip(r_in - d + 0.5, 0, 1)
+    k = artlib.SCALE   # edges one device pixel soft
+    ring = np.clip((r_out - d) * k + 0.5, 0, 1)
+    well = np.clip((r_in - d) * k + 0.5, 0, 1)
     ang = np.arctan2(yy - cy, xx - cx)
     lit = 0.5 - 0.5 * np.sin(ang + math.pi / 4)     # 1 at the upper left
     dark, mid, light = GOLD
@@ -124,7 +120,7 @@ def socket(w, h, cx, cy, r_out=17.5, r_in=15.3):
 
 def glass_panel(w, h, x0, y0, pw, ph, radius, trim=1.6, shadow=True):
     """Dark teal glass panel with gold trim, drop shadow and a top sheen."""
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
 
     def body(ctx, inset=0.0):
         rounded_rect(ctx, x0 + inset, y0 + inset, pw - 2 * inset, ph - 2 * inset,
@@ -134,7 +130,7 @@ def glass_panel(w, h, x0, y0, pw, ph, radius, trim=1.6, shadow=True):
     if shadow:
         img = over(img, colourise(shift(blur(m_outer, 2.0)[..., None], 0, 2)[..., 0], (0, 0, 0), 0.7))
     dark, mid, light = GOLD
-    yy = np.arange(h)[:, None] * np.ones((1, w))
+    yy = indices(h, w)[0]
     t = np.clip((yy - y0) / ph, 0, 1)
     trim_col = lerp(light, dark, np.clip(t * 1.3, 0, 1)[..., None])
     trim_col = lerp(trim_col, mid, 0.35)
@@ -215,12 +211,12 @@ def result_plate(kind):
     if kind == "draw":
         a = pieces.stone(72, "black", 72 / 32.0)
         b = pieces.stone(72, "white", 72 / 32.0)
-        img = _paste(img, b, 78, 34)
-        img = _paste(img, a, 36, 50)
+        img = paste(img, b, 78, 34)
+        img = paste(img, a, 36, 50)
         text = "Draw"
     else:
         st = pieces.stone(88, kind, 88 / 32.0)
-        img = _paste(img, st, 48, 40)
+        img = paste(img, st, 48, 40)
         text = "Black wins!" if kind == "black" else "White wins!"
     size = fit_size(FONT_TITLE, text, 262, 54.0)
     tx = 296.0
@@ -240,7 +236,7 @@ def result_plate(kind):
 
 def _mini_board(w, h, cx, cy, s):
     """The emblem above the name: seven hex cells with stones, one turning."""
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
     sx, sy = s, s * 0.9
     dx, dy = 1.5 * sx, sy
     centres = [(0, 0), (0, -2 * dy), (0, 2 * dy), (-dx, -dy), (-dx, dy), (dx, -dy), (dx, dy)]
@@ -252,7 +248,7 @@ def _mini_board(w, h, cx, cy, s):
     inner_pts = hex_points(cx, cy, sx * 3.0 + 1, sy * 3.0 + 0.9)
     inner = draw(w, h, lambda c: (poly(c, inner_pts), c.set_source_rgb(1, 1, 1), c.fill()))[..., 3]
     dark, mid, light = GOLD
-    yy = np.arange(h)[:, None] * np.ones((1, w))
+    yy = indices(h, w)[0]
     t = np.clip((yy - (cy - 3 * sy)) / (6 * sy), 0, 1)
     img = over(img, np.concatenate([lerp(light, dark, t[..., None]) * body[..., None],
                                     body[..., None]], -1))
@@ -274,12 +270,12 @@ def _mini_board(w, h, cx, cy, s):
         if (ox, oy) == (dx, -dy):
             continue
         piece = pieces.stone(st, colour, st / 32.0 * 1.0)
-        img = _paste(img, piece, int(round(cx + ox - st / 2)), int(round(cy + oy - st / 2)))
+        img = paste(img, piece, int(round(cx + ox - st / 2)), int(round(cy + oy - st / 2)))
     # the turning stone, mid flip, a little raised
     tsz = int(round(s * 1.7))
     tp = pieces.turning(0)
-    tp = _resize(tp, tsz)
-    img = _paste(img, tp, int(round(cx + dx - tsz / 2)), int(round(cy - dy - tsz / 2 - 3)))
+    tp = _resize(tp, artlib.dev(tsz))
+    img = paste(img, tp, int(round(cx + dx - tsz / 2)), int(round(cy - dy - tsz / 2 - 3)))
     return img
 
 
@@ -297,7 +293,7 @@ def _resize(img, size):
 
 def title_picture():
     w, h = 640, 480
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
     img = over(img, _mini_board(w, h, 320.0, 78.0, 19.0))
     # the name; the i's dot is a small stone
     text = "Hexfl\u0131p"
@@ -314,21 +310,21 @@ def title_picture():
     plain = text_layers(w, h, text, size, FONT_TITLE, cx=320.0, cy=cy)[..., 3]
     diff = np.clip(dotted - plain, 0, 1)
     ys, xs = np.nonzero(diff > 0.5)
-    dot_x = (xs.min() + xs.max() + 1) / 2.0
-    dot_y = (ys.min() + ys.max() + 1) / 2.0
+    dot_x = (xs.min() + xs.max() + 1) / 2.0 / artlib.SCALE
+    dot_y = (ys.min() + ys.max() + 1) / 2.0 / artlib.SCALE
     ds = 34
     dot = pieces.stone(ds, "black", ds / 32.0)
     ring = draw(w, h, lambda c: (c.arc(dot_x, dot_y, ds * 0.47, 0, 2 * math.pi),
                                  c.set_source_rgb(1, 1, 1), c.fill()))[..., 3]
     img = over(img, colourise(blur(ring, 5.0), hexrgb("5ff0b0"), 0.5))
     img = over(img, colourise(ring, hexrgb("0b1d18"), 1.0))
-    img = _paste(img, dot, int(round(dot_x - ds / 2)), int(round(dot_y - ds / 2)))
+    img = paste(img, dot, int(round(dot_x - ds / 2)), int(round(dot_y - ds / 2)))
     tag = "Reversi on a hexagonal board"
     img = over(img, text_layers(w, h, tag, 18.0, FONT_UI, cx=320.0, cy=254.0,
                                 fill=(hexrgb("d8f2e8"), hexrgb("a8d8c6")), shadow=0.8,
                                 shadow_dy=1, bold=False))
     # the bars slide in below y 284: let the last traces of glow end by y 270
-    fade = np.clip((270.0 - (np.arange(h) + 0.5)) / 8.0, 0, 1)
+    fade = np.clip((270.0 - centres(h, 1)[0][:, 0]) / 8.0, 0, 1)
     return img * fade[:, None, None]
 
 
@@ -344,12 +340,12 @@ def _in_random(x, y):
 
 def choice_picture():
     w, h = 640, 480
-    yy, xx = np.mgrid[0:h, 0:w]
+    yy, xx = pixel_of(h, w)
     black_r = _in_black(xx, yy)
     random_r = _in_random(xx, yy)
     strip = yy >= 421
     white_r = ~black_r & ~random_r & ~strip
-    fy, fx = yy + 0.5, xx + 0.5
+    fy = centres(h, w)[0]
 
     # black side: deep teal night with a spotlight behind the stone
     dark = vertical_gradient(h, w, [(0, hexrgb("0e2b2b")), (1, hexrgb("041212"))])
@@ -370,7 +366,7 @@ def choice_picture():
     col = np.where(black_r[..., None], dark, np.where(white_r[..., None], light, mid))
     bottom = vertical_gradient(h, w, [(0, hexrgb("0b1716")), (1, hexrgb("040a0a"))])
     col = np.where(strip[..., None], bottom, col)
-    img = np.concatenate([np.clip(col, 0, 1), np.ones((h, w, 1))], -1)
+    img = np.concatenate([np.clip(col, 0, 1), np.ones(col.shape[:2] + (1,))], -1)
 
     # pedestal hexagons under the two stones
     for (cx, cy, tone, edge) in ((158.5, 236.5, hexrgb("1f5b4c"), hexrgb("c99c46")),
@@ -391,8 +387,8 @@ def choice_picture():
     for (x0, y0) in ((127, 205), (452, 203)):
         m = np.exp(-(radial(h, w, x0 + 31.5, y0 + 36, 30, 26) ** 2) * 2.2)
         img = over(img, colourise(m, (0, 0, 0), 0.45))
-    img = _paste(img, pieces.stone(63, "black", 63 / 32.0), 127, 205)
-    img = _paste(img, pieces.stone(63, "white", 63 / 32.0), 452, 203)
+    img = paste(img, pieces.stone(63, "black", 63 / 32.0), 127, 205)
+    img = paste(img, pieces.stone(63, "white", 63 / 32.0), 452, 203)
 
     # labels
     img = over(img, text_layers(w, h, "Black", 46.0, FONT_TITLE, cx=160.0, cy=92.0,
@@ -410,10 +406,10 @@ def choice_picture():
     img = over(img, glass_panel(w, h, 203, 342, 234, 68, 14))
     half_b = pieces.stone(40, "black", 40 / 32.0)
     half_w = pieces.stone(40, "white", 40 / 32.0)
-    ys, xs = np.mgrid[0:40, 0:40] + 0.5
-    cut = np.clip((xs - ys) * 0.7 + 0.5, 0, 1)[..., None]   # white on the upper right
+    ys, xs = centres(40, 40)
+    cut = np.clip((xs - ys) * (0.7 * artlib.SCALE) + 0.5, 0, 1)[..., None]   # white on the upper right
     half = half_b * (1 - cut) + half_w * cut
-    img = _paste(img, half, 222, 356)
+    img = paste(img, half, 222, 356)
     img = over(img, text_layers(w, h, "Random", 30.0, FONT_TITLE, cx=344.0, cy=375.0,
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.2,
                                 shadow=0.7, shadow_dy=2))
@@ -459,7 +455,7 @@ def icon(size):
     ys, xs = np.mgrid[0:st, 0:st] + 0.5
     cut = np.clip((xs - ys) * 0.5 / k + 0.5, 0, 1)[..., None]
     half = b * (1 - cut) + w_ * cut
-    img = _paste(img, half, int(round(c - st / 2)), int(round(c - st / 2 + 4 * k)))
+    img = paste(img, half, int(round(c - st / 2)), int(round(c - st / 2 + 4 * k)))
     if f > 1:
         img = img.reshape(size, f, size, f, 4).mean(axis=(1, 3))
     return img

@@ -27,10 +27,17 @@ inline double SecondsArgument(int argc, char** argv, double otherwise) {
   return argc > 1 ? std::atof(argv[1]) : otherwise;
 }
 
+// HEXFLIP_SCALE=1, 2 or 3 in the environment composes at that factor (as
+// the game's --scale does); unset, the kit chooses for the screen.
+inline void ScaleFromEnvironment() {
+  if (const char* factor = std::getenv("HEXFLIP_SCALE")) SetPictureScale(std::atoi(factor));
+}
+
 // Starts the kit as the game does and shows one cleared frame, so that what
 // follows is measured from a running frame deadline. False when it cannot start.
 inline bool StartKitWithOneFrame() {
   SetLogOutput(0);
+  ScaleFromEnvironment();
   if (InitPlatform() != 0) return false;
   SetCursorVisible(1);
   ClearScreen();

@@ -1,33 +1,52 @@
 // Composing a busy frame into the canvas: a full-screen background, two
 // full-screen overlays with transparency, 60 stones and a blended bar; and
-// two heavy single draws. Google Benchmark times each.
+// two heavy single draws. Google Benchmark times each. The canvas is 640 by
+// 480 times the factor the kit chooses for the screen, and the images are
+// made at that factor, as the game's larger pictures are.
 //
-//   bench_compose [--benchmark_filter=...]
+//   [HEXFLIP_SCALE=1|2|3] bench_compose [--benchmark_filter=...]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_probe.h"
 
 namespace {
 
 // Writes a BMP with a pattern (black pixels among them, for the transparent
-// colour) into a temporary folder and loads it.
-int MakeImage(const std::string& folder, const char* name, int w, int h, Uint32 base) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  for (int y = 0; y < h; ++y) {
+// colour) of w by h picture pixels, `factor` device pixels each.
+void SaveImage(const std::string& path, int w, int h, int factor, Uint32 base) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGB888);
+  for (int y = 0; y < surface->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(surface->pixels) +
                                           y * surface->pitch);
-    for (int x = 0; x < w; ++x)
-      row[x] = ((x / 8 + y / 8) % 3 == 0) ? 0 : base ^ static_cast<Uint32>(x * y);
+    for (int x = 0; x < surface->w; ++x) {
+      const int px = x / factor, py = y / factor;
+      row[x] = ((px / 8 + py / 8) % 3 == 0) ? 0 : base ^ static_cast<Uint32>(x * y);
+    }
   }
-  const std::string path = folder + "/" + name + ".img";
   SDL_SaveBMP(surface, path.c_str());
   SDL_FreeSurface(surface);
-  return LoadImage(path.c_str());
+}
+
+// The image in a temporary folder, and at the canvas's factor in the folder
+// beside it that the kit reads the larger pictures from; loaded.
+int MakeImage(const std::string& folder, const char* name, int w, int h, Uint32 base) {
+  const int factor = CanvasFactor();
+  SaveImage(folder + "/" + name + ".img", w, h, 1, base);
+  if (factor > 1) {
+    const std::string larger = folder + "@" + std::to_string(factor) + "x";
+    std::filesystem::create_directories(larger);
+    SaveImage(larger + "/" + name + ".img", w, h, factor, base);
+  }
+  return LoadImage((folder + "/" + name + ".img").c_str());
 }
 
 struct Scene {
@@ -75,6 +94,7 @@ BENCHMARK(BM_StretchedStoneAcrossTheScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   SetLogOutput(0);
+  bench::ScaleFromEnvironment();
   if (InitPlatform() != 0) return 1;
   char folder[] = "/tmp/hexflip-bench-XXXXXX";
   if (!mkdtemp(folder)) return 1;
@@ -85,6 +105,9 @@ int main(int argc, char** argv) {
   s.stone = MakeImage(folder, "stone", 32, 32, 0xEEEEEE);
   s.bar = MakeImage(folder, "bar", 348, 10, 0x00C000);
   std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(std::string(folder) + "@" + std::to_string(CanvasFactor()) + "x");
+  std::printf("canvas factor %d: %d by %d\n", CanvasFactor(), SCREEN_WIDTH * CanvasFactor(),
+              SCREEN_HEIGHT * CanvasFactor());
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,10 @@
-// The picture: every frame is composed into a 640 by 480 surface of our own
-// with SDL's surface blitters and handed to the presenter, which scales it to
-// the screen with the aspect kept. Two canvases swap at each present, so the
-// back buffer then holds the frame before last.
+// The picture: every frame is composed into a surface of our own of 640 by
+// 480 times the picture factor (1 to 3, chosen for the window, see
+// picture_scale.h) with SDL's surface blitters and handed to the presenter,
+// which scales it to the screen with the aspect kept. Two canvases swap at
+// each present, so the back buffer then holds the frame before last. Every
+// drawing operation takes 640 by 480 coordinates; they are multiplied when
+// the calls are composed, and images come from files drawn at the factor.
 //
 // Drawing calls are kept and carried out at the present. A frame whose calls
 // stand alone and are those of the frame on screen would show the same
@@ -17,8 +20,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/data_path.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/picture_scale.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_probe.h"
@@ -32,6 +37,7 @@ struct Canvas {
   SDL_Surface* front = nullptr;    // the frame shown last
   SDL_Surface* scratch = nullptr;  // ARGB8888 work area for stretched images and blended fills
   int weight = 255;                // 255 draws plainly; less blends by weight/255
+  int factor = 1;                  // device pixels per picture pixel
   DrawList pending{SCREEN_WIDTH, SCREEN_HEIGHT};  // this frame's calls
   size_t composed = 0;                            // how many of them are already in `back`
   DrawList shown{SCREEN_WIDTH, SCREEN_HEIGHT};    // the calls of the frame on screen
@@ -49,8 +55,9 @@ Canvas& C() {
   return canvas;
 }
 
-SDL_Surface* NewSurface(Uint32 format) {
-  return SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, format);
+SDL_Surface* NewSurface(Uint32 format, int factor) {
+  return SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, 32,
+                                        format);
 }
 
 // Clips a rectangle given by exclusive corners to the screen; false when
@@ -61,6 +68,29 @@ bool ClipToScreen(int x1, int y1, int x2, int y2, SDL_Rect* clipped) {
   int bottom = std::min(y2, static_cast<int>(SCREEN_HEIGHT));
   if (right <= left || bottom <= top) return false;
   *clipped = {left, top, right - left, bottom - top};
+  return true;
+}
+
+// A rectangle of the canvas in device pixels, by exclusive corners.
+struct DeviceRect {
+  long long x1, y1, x2, y2;
+};
+
+// Picture coordinates (x1, y1, x2, y2) on the canvas.
+DeviceRect OnCanvas(int x1, int y1, int x2, int y2) {
+  const long long f = C().factor;
+  return {x1 * f, y1 * f, x2 * f, y2 * f};
+}
+
+// Clips a device rectangle to the canvas; false when nothing of it is left.
+bool ClipToCanvas(const DeviceRect& r, SDL_Rect* clipped) {
+  const long long f = C().factor;
+  long long left = std::max(r.x1, 0LL), top = std::max(r.y1, 0LL);
+  long long right = std::min(r.x2, SCREEN_WIDTH * f);
+  long long bottom = std::min(r.y2, SCREEN_HEIGHT * f);
+  if (right <= left || bottom <= top) return false;
+  *clipped = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+              static_cast<int>(bottom - top)};
   return true;
 }
 
@@ -81,21 +111,21 @@ void Compose(SDL_Surface* source, const SDL_Rect* area, int x, int y, bool follo
 }
 
 // Nearest-neighbour sampling of the part of a stretched image that lies on
-// the screen, into the scratch surface. Sampling is computed from the whole
+// the canvas, into the scratch surface. Sampling is computed from the whole
 // destination rectangle, so a clipped image shows exactly the pixels it would
 // show unclipped (SDL_BlitScaled rounds the clipped source edge instead).
-void StretchIntoScratch(SDL_Surface* image, int x1, int y1, int x2, int y2, const SDL_Rect& visible,
+void StretchIntoScratch(SDL_Surface* image, const DeviceRect& target, const SDL_Rect& visible,
                         bool opaque) {
   SDL_Surface* scratch = C().scratch;
-  const long long width = x2 - static_cast<long long>(x1), height = y2 - static_cast<long long>(y1);
+  const long long width = target.x2 - target.x1, height = target.y2 - target.y1;
   std::vector<int> sourceX(static_cast<size_t>(visible.w));
   for (int i = 0; i < visible.w; ++i) {
-    long long offset = visible.x + i - static_cast<long long>(x1);
+    long long offset = visible.x + i - target.x1;
     sourceX[static_cast<size_t>(i)] = static_cast<int>((2 * offset + 1) * image->w / (2 * width));
   }
   const Uint32 forceAlpha = opaque ? 0xFF000000u : 0;
   for (int j = 0; j < visible.h; ++j) {
-    long long offset = visible.y + j - static_cast<long long>(y1);
+    long long offset = visible.y + j - target.y1;
     int sourceY = static_cast<int>((2 * offset + 1) * image->h / (2 * height));
     const Uint32* from =
         reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(image->pixels) +
@@ -106,11 +136,12 @@ void StretchIntoScratch(SDL_Surface* image, int x1, int y1, int x2, int y2, cons
   }
 }
 
-// A rectangle of one colour at a weight (SDL_FillRect alone does not blend).
+// A rectangle of one colour, in picture coordinates, at a weight (SDL_FillRect
+// alone does not blend).
 void FillArea(int x1, int y1, int x2, int y2, unsigned color, int weight) {
   Canvas& c = C();
   SDL_Rect area;
-  if (weight == 0 || !ClipToScreen(x1, y1, x2, y2, &area)) return;
+  if (weight == 0 || !ClipToCanvas(OnCanvas(x1, y1, x2, y2), &area)) return;
   Uint32 pixel = 0xFF000000u | (color & 0xFFFFFFu);
   if (weight == 255) {
     SDL_FillRect(c.back, &area, pixel & 0xFFFFFFu);
@@ -121,18 +152,38 @@ void FillArea(int x1, int y1, int x2, int y2, unsigned color, int weight) {
   Compose(c.scratch, &paint, area.x, area.y, false, weight);
 }
 
+// Draws an image over a device rectangle, stretched when its own size differs.
+void ComposeOver(SDL_Surface* image, const DeviceRect& target, bool transparent, int weight) {
+  SDL_Rect visible;
+  if (target.x2 <= target.x1 || target.y2 <= target.y1 || !ClipToCanvas(target, &visible)) return;
+  if (target.x2 - target.x1 == image->w && target.y2 - target.y1 == image->h) {
+    // Only the visible part is blitted, so no coordinate leaves the canvas.
+    SDL_Rect part{static_cast<int>(visible.x - target.x1), static_cast<int>(visible.y - target.y1),
+                  visible.w, visible.h};
+    Compose(image, &part, visible.x, visible.y, transparent, weight);
+    return;
+  }
+  StretchIntoScratch(image, target, visible, !transparent);
+  SDL_Rect area{0, 0, visible.w, visible.h};
+  Compose(C().scratch, &area, visible.x, visible.y, transparent, weight);
+}
+
 void ComposeImage(const DrawCall& call) {
   // Drawn opaque but weighed: the alpha-free copy, so that only the weight counts.
   bool weighedOpaque = !call.transparent && call.weight < 255;
   SDL_Surface* source = weighedOpaque ? OpaqueImage(call.image) : KeyedImage(call.image);
-  if (source) Compose(source, nullptr, call.x1, call.y1, call.transparent, call.weight);
+  // x2, y2 are the image's own size in picture pixels from x1, y1.
+  if (source)
+    ComposeOver(source, OnCanvas(call.x1, call.y1, call.x2, call.y2), call.transparent,
+                call.weight);
 }
 
 void ComposeStretched(const DrawCall& call) {
   SDL_Surface* source = KeyedImage(call.image);
+  const DeviceRect target = OnCanvas(call.x1, call.y1, call.x2, call.y2);
   SDL_Rect visible;
-  if (!source || !ClipToScreen(call.x1, call.y1, call.x2, call.y2, &visible)) return;
-  StretchIntoScratch(source, call.x1, call.y1, call.x2, call.y2, visible, !call.transparent);
+  if (!source || !ClipToCanvas(target, &visible)) return;
+  StretchIntoScratch(source, target, visible, !call.transparent);
   SDL_Rect area{0, 0, visible.w, visible.h};
   Compose(C().scratch, &area, visible.x, visible.y, call.transparent, call.weight);
 }
@@ -211,6 +262,7 @@ bool ShowsWhatIsShown() {
   return c.skipping && c.shows > 0 && c.pending.StandsAlone() && c.pending == c.shown;
 }
 
+// A pixel by its device coordinates.
 unsigned PixelOf(SDL_Surface* surface, int x, int y) {
   if (!Running() || !surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
     return 0xFFFFFFFFu;
@@ -224,9 +276,14 @@ unsigned PixelOf(SDL_Surface* surface, int x, int y) {
 bool OpenCanvas() {
   Canvas& c = C();
   c = Canvas();
-  c.back = NewSurface(SDL_PIXELFORMAT_RGB888);
-  c.front = NewSurface(SDL_PIXELFORMAT_RGB888);
-  c.scratch = NewSurface(SDL_PIXELFORMAT_ARGB8888);
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(Window(), &width, &height);
+  c.factor = ChoosePictureFactor(width, height, RequestedPictureScale(), [](int f) {
+    return HasDataFolder(("image@" + std::to_string(f) + "x").c_str());
+  });
+  c.back = NewSurface(SDL_PIXELFORMAT_RGB888, c.factor);
+  c.front = NewSurface(SDL_PIXELFORMAT_RGB888, c.factor);
+  c.scratch = NewSurface(SDL_PIXELFORMAT_ARGB8888, c.factor);
   if (!c.back || !c.front || !c.scratch) {
     CloseCanvas();
     return false;
@@ -244,6 +301,10 @@ void CloseCanvas() {
 
 long PresentCount() {
   return C().presents;
+}
+
+int PictureFactor() {
+  return C().factor;
 }
 
 void FlushDrawing() {
@@ -288,8 +349,10 @@ int DrawImage(int x, int y, int image, int transparent) {
   auto end = [](int start, int size) {
     return static_cast<int>(std::min<long long>(static_cast<long long>(start) + size, INT_MAX));
   };
-  return Record(
-      CallOver(DrawCall::IMAGE, x, y, end(x, source->w), end(y, source->h), image, transparent));
+  // The image's size in picture pixels: its file may be drawn at another factor.
+  const int own = ImageFactor(image);
+  return Record(CallOver(DrawCall::IMAGE, x, y, end(x, source->w / own), end(y, source->h / own),
+                         image, transparent));
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
@@ -351,8 +414,31 @@ void OnPresent(std::function<void(long)> hook) {
   C().presentHook = std::move(hook);
 }
 
+namespace {
+
+// The device pixel at the top-left of a picture pixel.
+unsigned PicturePixelOf(SDL_Surface* surface, int x, int y) {
+  if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return 0xFFFFFFFFu;
+  return PixelOf(surface, x * C().factor, y * C().factor);
+}
+
+}  // namespace
+
 unsigned PresentedPixel(int x, int y) {
+  return PicturePixelOf(C().front, x, y);
+}
+
+int CanvasFactor() {
+  return Running() ? C().factor : 0;
+}
+
+unsigned PresentedDevicePixel(int x, int y) {
   return PixelOf(C().front, x, y);
+}
+
+unsigned BackBufferDevicePixel(int x, int y) {
+  FlushDrawing();
+  return PixelOf(C().back, x, y);
 }
 
 long ShownFrameCount() {
@@ -365,5 +451,5 @@ void SetUnchangedFramesSkipped(int skipped) {
 
 unsigned BackBufferPixel(int x, int y) {
   FlushDrawing();
-  return PixelOf(C().back, x, y);
+  return PicturePixelOf(C().back, x, y);
 }

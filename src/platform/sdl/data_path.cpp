@@ -111,4 +111,14 @@ void ReportMissingData() {
   std::fputs(MissingDataMessage(folders).c_str(), stderr);
 }
 
+bool HasDataFolder(const char* path) {
+  if (!path || !*path) return false;
+  if (IsDirectory(path)) return true;
+  if (!IsContainedPath(path)) return false;
+  for (const std::string& folder : DataFolders()) {
+    if (!folder.empty() && IsDirectory(folder + "/" + path)) return true;
+  }
+  return false;
+}
+
 }  // namespace sdlkit

@@ -35,4 +35,7 @@ std::string MissingDataMessage(const std::vector<std::string>& folders);
 // standard error: without its data the game runs dark and silent, and says why.
 void ReportMissingData();
 
+// True when a folder of that relative path is where FindDataFile looks.
+bool HasDataFolder(const char* path);
+
 }  // namespace sdlkit

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
 #include "platform/sdl/jpeg_decoder.h"
+#include "platform/sdl/picture_scale.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -25,6 +27,7 @@ namespace {
 struct Image {
   SDL_Surface* keyed = nullptr;   // see KeyedImage
   SDL_Surface* opaque = nullptr;  // made on first use
+  int factor = 1;                 // see ImageFactor
 };
 
 struct ImageTable {
@@ -46,9 +49,9 @@ Image* Find(int handle) {
   return image->keyed ? image : nullptr;
 }
 
-int AddImage(SDL_Surface* keyed) {
+int AddImage(SDL_Surface* keyed, int factor) {
   ImageTable& table = Table();
-  table.images.push_back({keyed, nullptr});
+  table.images.push_back({keyed, nullptr, factor});
   return table.firstHandle + static_cast<int>(table.images.size()) - 1;
 }
 
@@ -138,6 +141,23 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
   return cell;
 }
 
+// The file drawn for the canvas's factor, else for the next smaller factor
+// that has it; a larger file must measure a whole number of picture pixels.
+SDL_Surface* DecodePicture(const char* path, int* factor) {
+  for (int f = PictureFactor(); f >= 1; --f) {
+    const std::string candidate = PicturePathAt(path, f);
+    if (f > 1 && candidate == path) continue;  // no folder: no larger file
+    std::string file = FindDataFile(candidate.c_str());
+    SDL_Surface* surface = file.empty() ? nullptr : DecodeImageFile(file);
+    if (surface && surface->w % f == 0 && surface->h % f == 0) {
+      *factor = f;
+      return surface;
+    }
+    SDL_FreeSurface(surface);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
@@ -200,6 +220,11 @@ SDL_Surface* OpaqueImage(int image) {
   return found->opaque;
 }
 
+int ImageFactor(int image) {
+  Image* found = Find(image);
+  return found ? found->factor : 1;
+}
+
 void ReleaseAllImages() {
   ImageTable& table = Table();
   for (Image& image : table.images) FreeImage(&image);
@@ -212,11 +237,10 @@ void ReleaseAllImages() {
 using namespace sdlkit;
 
 int LoadImage(const char* path) {
-  if (!Running()) return -1;
-  std::string file = FindDataFile(path);
-  if (file.empty()) return -1;
-  SDL_Surface* surface = DecodeImageFile(file);
-  return surface ? AddImage(surface) : -1;
+  if (!Running() || !path) return -1;
+  int factor = 1;
+  SDL_Surface* surface = DecodePicture(path, &factor);
+  return surface ? AddImage(surface, factor) : -1;
 }
 
 // Cells are cut row by row. A file too small for all `total` cells gives no
@@ -225,13 +249,17 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
                    int* handles) {
   if (!handles || total <= 0) return -1;
   for (int k = 0; k < total; ++k) handles[k] = -1;
-  if (!Running() || !StripShapeValid(total, across, down, cellWidth, cellHeight)) return -1;
-  std::string file = FindDataFile(path);
-  SDL_Surface* whole = file.empty() ? nullptr : DecodeImageFile(file);
+  if (!Running() || !path || !StripShapeValid(total, across, down, cellWidth, cellHeight))
+    return -1;
+  int factor = 1;
+  SDL_Surface* whole = DecodePicture(path, &factor);
+  // Cells are cut at the file's own size: `factor` device pixels per picture pixel.
   std::vector<SDL_Surface*> cells;
-  const bool cut = CutStrip(whole, total, across, down, cellWidth, cellHeight, &cells);
+  const bool cut =
+      cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
+      CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
   SDL_FreeSurface(whole);
-  for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k]);
+  for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
   return cut ? 0 : -1;
 }
 
@@ -244,9 +272,9 @@ int ReleaseImage(int image) {
 }
 
 int GetImageSize(int image, int* width, int* height) {
-  SDL_Surface* surface = KeyedImage(image);
-  if (!surface) return -1;
-  if (width) *width = surface->w;
-  if (height) *height = surface->h;
+  Image* found = Find(image);
+  if (!found) return -1;
+  if (width) *width = found->keyed->w / found->factor;
+  if (height) *height = found->keyed->h / found->factor;
   return 0;
 }

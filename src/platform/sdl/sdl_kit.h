@@ -19,12 +19,18 @@ long long NowMicros();
 // SetLogOutput's switch (on until the game switches it off).
 bool LogEnabled();
 
+// The factor given to SetPictureScale: 1 to 3, or 0 for the kit's own choice.
+int RequestedPictureScale();
+
 // --- canvas.cpp --------------------------------------------------------------
+// Composes at the factor chosen for the window (picture_scale.h).
 bool OpenCanvas();
 void CloseCanvas();
 // Presents made since InitPlatform, shown or left out as unchanged
 // (ProcessMessage uses it to tell a frame loop from a busy poll).
 long PresentCount();
+// Device pixels per picture pixel of the canvas: 1, 2 or 3 while it is open.
+int PictureFactor();
 // Carries out the drawing calls kept for the present (before an image they
 // use is released, or the back buffer is read).
 void FlushDrawing();
@@ -40,6 +46,9 @@ void ReleaseAllImages();
 SDL_Surface* KeyedImage(int image);
 // The same colours without alpha (XRGB8888), made on first use.
 SDL_Surface* OpaqueImage(int image);
+// Device pixels per picture pixel of an image's surfaces (1 for an invalid
+// handle): the factor of the file it was loaded from.
+int ImageFactor(int image);
 // The file decoded by content to ARGB8888 (own alpha, or black keyed out), or
 // null when it is not a whole BMP, PNG, JPEG, TGA or DDS file of a usable
 // size (the caller frees it).

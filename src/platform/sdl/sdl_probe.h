@@ -10,6 +10,14 @@
 unsigned PresentedPixel(int x, int y);
 // The same for the current drawing target, the back buffer.
 unsigned BackBufferPixel(int x, int y);
+// Device pixels per picture pixel of the canvas (1 to 3), 0 while the kit is
+// not running.
+int CanvasFactor();
+// PresentedPixel and BackBufferPixel read the device pixel at the top-left of
+// a picture pixel. These read any device pixel, from 0 to 640 and 480 times
+// CanvasFactor(); 0xFFFFFFFF outside.
+unsigned PresentedDevicePixel(int x, int y);
+unsigned BackBufferDevicePixel(int x, int y);
 
 // Frames composed and shown since the kit started. A present whose frame
 // would show again the picture already on screen is left out and not counted.

@@ -160,6 +160,15 @@ bool Running() {
   return S().running;
 }
 
+int& PictureScaleSetting() {
+  static int factor = 0;
+  return factor;
+}
+
+int RequestedPictureScale() {
+  return PictureScaleSetting();
+}
+
 SDL_Window* Window() {
   return S().window;
 }
@@ -219,6 +228,12 @@ int InitPlatform() {
 int EndPlatform() {
   if (!S().running) return -1;
   CloseSession();
+  return 0;
+}
+
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  PictureScaleSetting() = factor;
   return 0;
 }
 

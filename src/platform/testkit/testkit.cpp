@@ -375,6 +375,12 @@ int ProcessMessage() {
   return Closed() ? -1 : 0;
 }
 
+int SetPictureScale(int factor) {
+  if (factor < 0 || factor > 3) return -1;
+  Record("scale " + std::to_string(factor));
+  return 0;
+}
+
 int SetCursorVisible(int visible) {
   S().cursorVisible = visible;
   Record("cursor " + std::to_string(visible));

@@ -1,0 +1,465 @@
+// Midgame search, endgame solver and the time control around them.
+#include "engine/search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/evaluation.h"
+
+namespace engine {
+
+namespace {
+
+enum { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
+enum { INFINITE_SCORE = 30000, MAX_MOVES = 64, MAX_PLY = 64 };
+// Below this many empty cells the solver drops the table and the costly ordering.
+enum { SHALLOW_EMPTIES = 7 };
+// From this many empty cells up the solver orders its moves by a shallow search.
+enum { SORT_BY_SEARCH_EMPTIES = 60 };
+// From this alpha up the solver looks for a cut by the opponent's stable stones.
+enum { STABILITY_CUTOFF_FROM = 8 };
+// Nodes between two looks at the clock and the cancel flag.
+enum { CHECK_INTERVAL = 1023 };
+
+// Static preference of each cell for ordering: corners first, the cells that
+// hand a corner over last.
+struct CellPriority {
+  int value[BIT_ROOM] = {};
+};
+
+constexpr CellPriority CELL_PRIORITY = [] {
+  CellPriority priority;
+  constexpr int corners[6][2] = {{0, 0}, {0, 4}, {4, 0}, {4, 8}, {8, 0}, {8, 4}};
+  constexpr int steps[6] = {-1, 1, -10, 10, -9, 9};
+  for (const auto& corner : corners) {
+    int index = BitIndex(corner[0], corner[1]);
+    priority.value[index] = 8;
+    for (int step : steps) {
+      int next = index + step;
+      if (next >= 0 && next < BIT_ROOM && (HEXAGON & Bit(next))) priority.value[next] = -4;
+    }
+  }
+  constexpr int midpoints[6][2] = {{0, 2}, {2, 0}, {2, 6}, {6, 0}, {6, 6}, {8, 2}};
+  for (const auto& midpoint : midpoints) priority.value[BitIndex(midpoint[0], midpoint[1])] = 2;
+  return priority;
+}();
+
+constexpr Bits CORNER_CELLS = [] {
+  Bits cells = 0;
+  for (int index = 0; index < BIT_ROOM; ++index)
+    if (CELL_PRIORITY.value[index] > 0 && CELL_PRIORITY.value[index] == 8) cells |= Bit(index);
+  return cells;
+}();
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 31;
+  x *= 0x7FB5D329728EA185ULL;
+  x ^= x >> 27;
+  x *= 0x81DADEF4BC2DD44DULL;
+  x ^= x >> 33;
+  return x;
+}
+
+std::uint64_t Hash(const Position& position) {
+  auto moverLow = static_cast<std::uint64_t>(position.mover);
+  auto moverHigh = static_cast<std::uint64_t>(position.mover >> 64);
+  auto opponentLow = static_cast<std::uint64_t>(position.opponent);
+  auto opponentHigh = static_cast<std::uint64_t>(position.opponent >> 64);
+  return Mix(moverLow ^ Mix(moverHigh ^ Mix(opponentLow ^ Mix(opponentHigh + 1))));
+}
+
+// The score of a finished match for the mover.
+int FinalScore(const Position& position) {
+  int difference = position.StoneDifference();
+  if (difference > 0) return WIN_SCORE + STONE_SCORE * difference;
+  if (difference < 0) return -WIN_SCORE + STONE_SCORE * difference;
+  return 0;
+}
+
+// Moves with their flips, unordered.
+int ListMoves(const Position& position, Bits moves, Move* list) {
+  int count = 0;
+  while (moves) {
+    int cell = LowestBit(moves);
+    moves &= moves - 1;
+    list[count++] = Move{cell, Flips(position, cell), 0};
+  }
+  return count;
+}
+
+void SortByKey(Move* list, int count) {
+  std::stable_sort(list, list + count, [](const Move& a, const Move& b) { return a.key > b.key; });
+}
+
+// Fewest replies first: the opponent's mobility after the move, then the cell's standing.
+void OrderByReplies(const Position& position, Move* list, int count, int firstMove) {
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    list[i].key = -16 * PopCount(LegalMoves(child)) + 2 * CELL_PRIORITY.value[list[i].cell];
+    if (list[i].cell == firstMove) list[i].key = INFINITE_SCORE;
+  }
+  SortByKey(list, count);
+}
+
+}  // namespace
+
+Searcher::Searcher(int tableBits)
+    : midgameTable_(std::size_t{1} << tableBits),
+      endgameTable_(std::size_t{1} << tableBits),
+      tableMask_((std::uint64_t{1} << tableBits) - 1) {
+  std::memset(killers_, -1, sizeof killers_);
+  std::memset(history_, 0, sizeof history_);
+}
+
+void Searcher::Start(Clock::time_point deadline, const std::atomic<bool>* cancel) {
+  deadline_ = deadline;
+  cancel_ = cancel;
+  aborted_ = false;
+  nodes_ = 0;
+  std::memset(killers_, -1, sizeof killers_);
+  for (int& score : history_) score /= 4;
+}
+
+bool Searcher::Stopped() {
+  if (aborted_) return true;
+  if ((++nodes_ & CHECK_INTERVAL) == 0) {
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) aborted_ = true;
+    if (Clock::now() >= deadline_) aborted_ = true;
+  }
+  return aborted_;
+}
+
+// --- midgame ------------------------------------------------------------------
+
+int Searcher::Search(const Position& position, int depth, int alpha, int beta, int ply) {
+  if (Stopped()) return 0;
+  if (depth <= 0) return Evaluate(position);
+  Bits moves = LegalMoves(position);
+  if (!moves) {
+    Position passed = Pass(position);
+    if (!LegalMoves(passed)) return FinalScore(position);
+    return -Search(passed, depth, -beta, -alpha, ply + 1);
+  }
+
+  std::uint64_t key = Hash(position);
+  Entry& entry = midgameTable_[key & tableMask_];
+  int tableMove = NO_MOVE;
+  if (entry.key == key) {
+    tableMove = entry.move;
+    if (entry.depth >= depth) {
+      int score = entry.score;
+      if (entry.bound == BOUND_EXACT) return score;
+      if (entry.bound == BOUND_LOWER && score >= beta) return score;
+      if (entry.bound == BOUND_UPPER && score <= alpha) return score;
+    }
+  }
+
+  Move list[MAX_MOVES];
+  int count = ListMoves(position, moves, list);
+  int slot = std::min(ply, MAX_PLY - 1);
+  if (depth >= 3) {
+    OrderByReplies(position, list, count, tableMove);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      int cell = list[i].cell;
+      list[i].key = 64 * CELL_PRIORITY.value[cell] + history_[cell] / 64;
+      if (cell == killers_[slot][0] || cell == killers_[slot][1]) list[i].key += 10000;
+      if (cell == tableMove) list[i].key = INFINITE_SCORE;
+    }
+    SortByKey(list, count);
+  }
+
+  int originalAlpha = alpha;
+  int best = -INFINITE_SCORE;
+  int bestMove = NO_MOVE;
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    int score;
+    if (i == 0) {
+      score = -Search(child, depth - 1, -beta, -alpha, ply + 1);
+    } else {
+      score = -Search(child, depth - 1, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && score < beta) score = -Search(child, depth - 1, -beta, -alpha, ply + 1);
+    }
+    if (aborted_) return 0;
+    if (score > best) {
+      best = score;
+      bestMove = list[i].cell;
+      if (score > alpha) alpha = score;
+      if (alpha >= beta) {
+        if (killers_[slot][0] != bestMove) {
+          killers_[slot][1] = killers_[slot][0];
+          killers_[slot][0] = bestMove;
+        }
+        history_[bestMove] += depth * depth;
+        break;
+      }
+    }
+  }
+
+  if (entry.key != key || depth >= entry.depth) {
+    entry.key = key;
+    entry.score = static_cast<std::int16_t>(best);
+    entry.depth = static_cast<std::int8_t>(depth);
+    entry.bound = best <= originalAlpha ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT);
+    entry.move = static_cast<std::int8_t>(bestMove);
+  }
+  return best;
+}
+
+// One iteration at the root. False when the clock ran out before even the first
+// move was searched; a better move found before that still replaces the old one.
+bool Searcher::SearchToDepth(const Position& position, int depth, SearchResult* result) {
+  Move list[MAX_MOVES];
+  int count = ListMoves(position, LegalMoves(position), list);
+  OrderByReplies(position, list, count, result->move);
+  int alpha = -INFINITE_SCORE, beta = INFINITE_SCORE;
+  int bestMove = NO_MOVE;
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    int score;
+    if (i == 0) {
+      score = -Search(child, depth - 1, -beta, -alpha, 1);
+    } else {
+      score = -Search(child, depth - 1, -alpha - 1, -alpha, 1);
+      if (!aborted_ && score > alpha) score = -Search(child, depth - 1, -beta, -alpha, 1);
+    }
+    if (aborted_) break;
+    if (score > alpha) {
+      alpha = score;
+      bestMove = list[i].cell;
+      result->move = bestMove;
+      result->score = score;
+    }
+  }
+  if (aborted_) return false;
+  result->depth = depth;
+  return bestMove != NO_MOVE;
+}
+
+void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits,
+                            Clock::time_point softStop, SearchResult* result) {
+  int empties = position.EmptyCount();
+  for (int depth = 1; depth <= std::min(limits.maxDepth, empties); ++depth) {
+    if (!SearchToDepth(position, depth, result)) break;
+    // A deeper iteration takes several times as long as this one: start it only early on.
+    if (Clock::now() >= softStop) break;
+  }
+}
+
+// --- endgame ------------------------------------------------------------------
+
+// Few cells left: each empty cell is tried directly (cheaper than generating
+// the moves), corners first; no table.
+int Searcher::SolveShallow(const Position& position, int alpha, int beta, bool passed) {
+  if (Stopped()) return 0;
+  Bits empty = position.Empty();
+  Bits ordered[2] = {empty & CORNER_CELLS, empty & ~CORNER_CELLS};
+  int best = -INFINITE_SCORE;
+  for (Bits cells : ordered) {
+    while (cells) {
+      int cell = LowestBit(cells);
+      cells &= cells - 1;
+      Bits flips = Flips(position, cell);
+      if (!flips) continue;
+      int score = -SolveShallow(PlayMove(position, cell, flips), -beta, -alpha, false);
+      if (score > best) {
+        best = score;
+        if (score > alpha) alpha = score;
+        if (alpha >= beta) return best;
+      }
+    }
+  }
+  if (best != -INFINITE_SCORE) return best;
+  if (passed) return position.StoneDifference();  // neither side can move
+  return -SolveShallow(Pass(position), -beta, -alpha, true);
+}
+
+int Searcher::SolveNode(const Position& position, int alpha, int beta) {
+  if (position.EmptyCount() <= SHALLOW_EMPTIES) return SolveShallow(position, alpha, beta, false);
+  if (Stopped()) return 0;
+  Bits moves = LegalMoves(position);
+  if (!moves) {
+    Position passed = Pass(position);
+    if (!LegalMoves(passed)) return position.StoneDifference();
+    return -SolveNode(passed, -beta, -alpha);
+  }
+
+  // The opponent's stable stones cap what the mover can reach...
+  if (alpha >= STABILITY_CUTOFF_FROM) {
+    Bits stable = StableStones(position.opponent, position.mover | position.opponent | CENTRE);
+    int ceiling = PLAYABLE_COUNT - 2 * PopCount(stable);
+    if (ceiling <= alpha) return ceiling;
+  }
+  // And the mover's own stable stones are a floor.
+  if (beta <= -STABILITY_CUTOFF_FROM) {
+    Bits stable = StableStones(position.mover, position.mover | position.opponent | CENTRE);
+    int floor = 2 * PopCount(stable) - PLAYABLE_COUNT;
+    if (floor >= beta) return floor;
+  }
+
+  std::uint64_t key = Hash(position);
+  Entry& entry = endgameTable_[key & tableMask_];
+  int tableMove = NO_MOVE;
+  if (entry.key == key) {
+    tableMove = entry.move;
+    int score = entry.score;
+    if (entry.bound == BOUND_EXACT) return score;
+    if (entry.bound == BOUND_LOWER && score >= beta) return score;
+    if (entry.bound == BOUND_UPPER && score <= alpha) return score;
+    if (entry.bound == BOUND_LOWER) alpha = std::max(alpha, score);
+    if (entry.bound == BOUND_UPPER) beta = std::min(beta, score);
+  }
+
+  Move list[MAX_MOVES];
+  int count = ListMoves(position, moves, list);
+  OrderForSolve(position, list, count, tableMove);
+
+  int originalAlpha = alpha;
+  int best = -INFINITE_SCORE;
+  int bestMove = NO_MOVE;
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    int score;
+    if (i == 0) {
+      score = -SolveNode(child, -beta, -alpha);
+    } else {
+      score = -SolveNode(child, -alpha - 1, -alpha);
+      if (score > alpha && score < beta) score = -SolveNode(child, -beta, -alpha);
+    }
+    if (aborted_) return 0;
+    if (score > best) {
+      best = score;
+      bestMove = list[i].cell;
+      if (score > alpha) alpha = score;
+      if (alpha >= beta) break;
+    }
+  }
+
+  entry.key = key;
+  entry.score = static_cast<std::int16_t>(best);
+  entry.depth = static_cast<std::int8_t>(position.EmptyCount());
+  entry.bound = best <= originalAlpha ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT);
+  entry.move = static_cast<std::int8_t>(bestMove);
+  return best;
+}
+
+// Far from the end a shallow search orders the moves; nearer, the opponent's
+// mobility does, as it costs less.
+void Searcher::OrderForSolve(const Position& position, Move* list, int count, int firstMove) {
+  int empties = position.EmptyCount();
+  if (empties < SORT_BY_SEARCH_EMPTIES) {
+    OrderByReplies(position, list, count, firstMove);
+    return;
+  }
+  int depth = empties >= SORT_BY_SEARCH_EMPTIES + 4 ? 2 : 1;
+  bool wasAborted = aborted_;
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    list[i].key = -Search(child, depth, -INFINITE_SCORE, INFINITE_SCORE, 0) -
+                  200 * PopCount(LegalMoves(child));
+    if (list[i].cell == firstMove) list[i].key = 2 * INFINITE_SCORE;
+  }
+  aborted_ = aborted_ || wasAborted;
+  SortByKey(list, count);
+}
+
+// The root of a solve in the window (alpha, beta). False when the clock ran out.
+bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchResult* result) {
+  Move list[MAX_MOVES];
+  int count = ListMoves(position, LegalMoves(position), list);
+  OrderForSolve(position, list, count, result->move);
+  int best = -INFINITE_SCORE;
+  int bestMove = list[0].cell;
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    int score;
+    if (i == 0) {
+      score = -SolveNode(child, -beta, -alpha);
+    } else {
+      score = -SolveNode(child, -alpha - 1, -alpha);
+      if (score > alpha && score < beta) score = -SolveNode(child, -beta, -alpha);
+    }
+    if (aborted_) return false;
+    if (score > best) {
+      best = score;
+      bestMove = list[i].cell;
+      if (score > alpha) alpha = score;
+      if (alpha >= beta) break;
+    }
+  }
+  result->move = bestMove;
+  result->score = best;
+  return true;
+}
+
+// --- the decision -------------------------------------------------------------
+
+SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
+                             const std::atomic<bool>* cancel) {
+  Clock::time_point begin = Clock::now();
+  Start(begin + std::chrono::milliseconds(limits.timeMs), cancel);
+  SearchResult result;
+  Bits moves = LegalMoves(position);
+  if (!moves) return result;
+  result.move = LowestBit(moves);
+  if (PopCount(moves) == 1) return result;  // nothing to decide
+
+  int empties = position.EmptyCount();
+  bool tryExact = empties <= limits.exactEmpties;
+  // Before a solve, a short midgame search gives the ordering and a fallback.
+  auto midgameShare = std::chrono::milliseconds(tryExact ? limits.timeMs / 10 : limits.timeMs / 2);
+  if (tryExact) {
+    Clock::time_point solveDeadline = deadline_;
+    deadline_ = begin + midgameShare;
+    ThinkMidgame(position, limits, deadline_, &result);
+    aborted_ = false;
+    deadline_ = solveDeadline;
+    SearchResult solved = result;
+    if (SolveRoot(position, -1, 1, &solved)) {
+      int low = solved.score > 0 ? 0 : (solved.score < 0 ? -PLAYABLE_COUNT - 1 : -1);
+      int high = solved.score > 0 ? PLAYABLE_COUNT + 1 : (solved.score < 0 ? 0 : 1);
+      SearchResult wld = solved;
+      if (solved.score == 0 || SolveRoot(position, low, high, &solved)) {
+        solved.exact = true;
+        solved.nodes = nodes_;
+        return solved;
+      }
+      // The win, loss or draw is known: its move is better than the estimate's.
+      result.move = wld.move;
+    }
+  } else {
+    ThinkMidgame(position, limits, begin + midgameShare, &result);
+  }
+  result.nodes = nodes_;
+  return result;
+}
+
+SearchResult Searcher::Solve(const Position& position) {
+  Start(Clock::time_point::max(), nullptr);
+  SearchResult result;
+  Position mover = position;
+  if (!LegalMoves(mover)) {
+    // The mover passes (or the match is over): the answer is the opponent's, negated.
+    Position passed = Pass(position);
+    if (!LegalMoves(passed)) {
+      result.score = position.StoneDifference();
+    } else {
+      SolveRoot(passed, -INFINITE_SCORE, INFINITE_SCORE, &result);
+      result.score = -result.score;
+    }
+    result.move = NO_MOVE;
+  } else {
+    SolveRoot(position, -1, 1, &result);
+    if (result.score != 0) {
+      int low = result.score > 0 ? 0 : -PLAYABLE_COUNT - 1;
+      int high = result.score > 0 ? PLAYABLE_COUNT + 1 : 0;
+      SolveRoot(position, low, high, &result);
+    }
+  }
+  result.exact = true;
+  result.nodes = nodes_;
+  return result;
+}
+
+}  // namespace engine

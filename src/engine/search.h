@@ -1,0 +1,85 @@
+// The search: iterative-deepening negamax with alpha-beta and a principal
+// variation window, a transposition table and move ordering (the table's
+// move, killer moves, history, and the opponent's mobility), and an exact
+// endgame solver (win, loss or draw first, then the stone difference).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/bitboard.h"
+
+namespace engine {
+
+enum { NO_MOVE = -1 };
+
+struct Move {
+  int cell;
+  Bits flips;
+  int key;
+};
+
+struct SearchLimits {
+  int timeMs = 300;       // the whole decision, wall clock
+  int maxDepth = 60;      // cap on the midgame iterations
+  int exactEmpties = 14;  // the exact solver is tried from this many empty cells down
+};
+
+struct SearchResult {
+  int move = NO_MOVE;  // bit index of the move; NO_MOVE when the mover must pass
+  int score = 0;       // exact: the final stone difference; otherwise hundredths of a stone
+  int depth = 0;       // deepest midgame iteration completed
+  bool exact = false;  // the move and score come from a complete solve
+  std::uint64_t nodes = 0;
+};
+
+class Searcher {
+ public:
+  // The transposition tables hold 2^tableBits entries each.
+  explicit Searcher(int tableBits = 20);
+
+  // The best move found within the limits. `cancel`, when given, is read now
+  // and then; once it holds true the search ends at once with what it has.
+  SearchResult Think(const Position& position, const SearchLimits& limits,
+                     const std::atomic<bool>* cancel = nullptr);
+  // The exact final stone difference with best play and a move that reaches it.
+  SearchResult Solve(const Position& position);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  struct Entry {
+    std::uint64_t key = 0;
+    std::int16_t score = 0;
+    std::int8_t depth = -1;
+    std::uint8_t bound = 0;
+    std::int8_t move = NO_MOVE;
+  };
+
+  bool Stopped();
+  void Start(Clock::time_point deadline, const std::atomic<bool>* cancel);
+  // Midgame.
+  bool SearchToDepth(const Position& position, int depth, SearchResult* result);
+  int Search(const Position& position, int depth, int alpha, int beta, int ply);
+  // Endgame.
+  bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
+  int SolveNode(const Position& position, int alpha, int beta);
+  void OrderForSolve(const Position& position, Move* list, int count, int firstMove);
+  int SolveShallow(const Position& position, int alpha, int beta, bool passed);
+  void ThinkMidgame(const Position& position, const SearchLimits& limits,
+                    Clock::time_point softStop, SearchResult* result);
+
+  std::vector<Entry> midgameTable_;
+  std::vector<Entry> endgameTable_;
+  std::uint64_t tableMask_;
+  int killers_[64][2];
+  int history_[BIT_ROOM];
+  std::uint64_t nodes_ = 0;
+  bool aborted_ = false;
+  Clock::time_point deadline_;
+  const std::atomic<bool>* cancel_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The searching computer levels. The search runs on a worker thread; the game
+// thread waits for it a frame at a time, handling window messages between the
+// waits, so the window stays responsive and closing it (or holding Z) breaks
+// the search off at once. Nothing is drawn meanwhile: the screen keeps the
+// frame of the turn's scan.
+#include "players/search_player.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "board/board.h"
+#include "loop/loop.h"
+#include "platform/platform.h"
+#include "view/animation.h"
+
+namespace {
+
+// The game thread's look at the window while the search runs: a frame at 60 Hz.
+enum { POLL_MS = 16 };
+// 2^18 entries in each of the engine's two tables: 8 MB in all.
+enum { TABLE_BITS = 18 };
+
+// One searcher for the whole run, made at the first searched move; its tables
+// carry over from move to move.
+engine::Searcher& SharedSearcher() {
+  static std::unique_ptr<engine::Searcher> searcher;
+  if (!searcher) searcher = std::make_unique<engine::Searcher>(TABLE_BITS);
+  return *searcher;
+}
+
+}  // namespace
+
+engine::Position PositionOnBoard(int player) {
+  engine::Position position;
+  for (int row = 0; row < BOARD_SIZE; ++row) {
+    for (int column = 0; column < RowLength(row); ++column) {
+      if (row == TURN_ROW && column == TURN_COLUMN) continue;
+      engine::Bits bit = engine::Bit(engine::BitIndex(row, column));
+      if (Cell(row, column) == player) position.mover |= bit;
+      if (Cell(row, column) == Opponent(player)) position.opponent |= bit;
+    }
+  }
+  return position;
+}
+
+bool CellOfEngineMove(int move, int* row, int* column) {
+  return move != engine::NO_MOVE && engine::CellOfBit(move, row, column);
+}
+
+int PlaySearchedMove(int player, const engine::SearchLimits& limits) {
+  engine::Position position = PositionOnBoard(player);
+  engine::Searcher& searcher = SharedSearcher();
+  std::atomic<bool> cancel{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  engine::SearchResult result;
+
+  std::thread worker([&] {
+    engine::SearchResult found = searcher.Think(position, limits, &cancel);
+    std::lock_guard<std::mutex> lock(mutex);
+    result = found;
+    done = true;
+    finished.notify_one();
+  });
+
+  bool brokenOff = false;
+  for (;;) {
+    if (!LoopMayGoOn() || IsKeyDown(KEY_Z) == 1) {
+      cancel = true;
+      brokenOff = true;
+      break;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    if (finished.wait_for(lock, std::chrono::milliseconds(POLL_MS), [&] { return done; })) break;
+  }
+  worker.join();
+  if (brokenOff) return 0;
+
+  int row = 0, column = 0;
+  // The engine only names cells the scan marked; anything else would be a fault
+  // in one of the two rule books, and playing it would break the Board.
+  if (!CellOfEngineMove(result.move, &row, &column) || Cell(row, column) != CELL_LEGAL) return 0;
+  PlayMove(row, column, player);
+  return 1;
+}

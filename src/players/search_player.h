@@ -1,0 +1,18 @@
+// The searching computer levels: the Board seen as the engine's position, and
+// a move chosen by the engine on a worker thread while this thread keeps the
+// window alive.
+#pragma once
+
+#include "engine/bitboard.h"
+#include "engine/search.h"
+
+// The Board's stones with player to move (the centre belongs to neither set).
+engine::Position PositionOnBoard(int player);
+// Row and column of an engine move; false for NO_MOVE or a bit that is no cell.
+bool CellOfEngineMove(int move, int* row, int* column);
+
+// Searches within `limits` on a worker thread, passing LoopMayGoOn about once
+// a frame meanwhile, then plays the move found. 1 when a move was played; 0
+// when the search was broken off (the window closing, another screen asked
+// for, or Z held): nothing is played then.
+int PlaySearchedMove(int player, const engine::SearchLimits& limits);

@@ -1,0 +1,205 @@
+// The search and the solver against plain minimax, the evaluation's symmetry
+// and the stable-stone rule, on the engine alone.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+
+#include "engine/bitboard.h"
+#include "engine/evaluation.h"
+#include "engine/search.h"
+
+namespace {
+
+using engine::Bits;
+using engine::Position;
+
+// A position reached by random moves (passes included) from the start with
+// `empties` empty cells, or fewer when the match ends first.
+Position RandomPosition(std::mt19937& random, int empties) {
+  Position position = engine::StartingPosition();
+  while (position.EmptyCount() > empties && !engine::GameOver(position)) {
+    Bits moves = engine::LegalMoves(position);
+    if (!moves) {
+      position = engine::Pass(position);
+      continue;
+    }
+    int pick = std::uniform_int_distribution<int>(0, engine::PopCount(moves) - 1)(random);
+    for (int i = 0; i < pick; ++i) moves &= moves - 1;
+    position = engine::PlayMove(position, engine::LowestBit(moves));
+  }
+  return position;
+}
+
+// Every line to the end, no pruning: the final stone difference for the mover.
+int Minimax(const Position& position) {
+  Bits moves = engine::LegalMoves(position);
+  if (!moves) {
+    Position passed = engine::Pass(position);
+    if (!engine::LegalMoves(passed)) return position.StoneDifference();
+    return -Minimax(passed);
+  }
+  int best = -1000;
+  while (moves) {
+    int move = engine::LowestBit(moves);
+    moves &= moves - 1;
+    best = std::max(best, -Minimax(engine::PlayMove(position, move)));
+  }
+  return best;
+}
+
+// The value of playing `move` (NO_MOVE: passing) under plain minimax.
+int MinimaxAfter(const Position& position, int move) {
+  if (move == engine::NO_MOVE) return -Minimax(engine::Pass(position));
+  return -Minimax(engine::PlayMove(position, move));
+}
+
+TEST(SolverTest, ExactScoreAndMoveEqualMinimax) {
+  std::mt19937 random(7);
+  engine::Searcher searcher(12);
+  // Up to 10 empty cells takes the solver through its table and its shallow
+  // search; the random play gives wins, losses, draws and passes.
+  for (int sample = 0; sample < 60; ++sample) {
+    Position position = RandomPosition(random, 4 + sample % 7);
+    int expected = Minimax(position);
+    engine::SearchResult result = searcher.Solve(position);
+    ASSERT_TRUE(result.exact);
+    ASSERT_EQ(result.score, expected) << "sample " << sample;
+    if (engine::LegalMoves(position)) {
+      ASSERT_TRUE(engine::LegalMoves(position) & engine::Bit(result.move)) << "sample " << sample;
+      ASSERT_EQ(MinimaxAfter(position, result.move), expected) << "sample " << sample;
+    } else {
+      ASSERT_EQ(result.move, engine::NO_MOVE);
+    }
+  }
+}
+
+TEST(SolverTest, ThinkSolvesExactlyWithinItsEmptyCells) {
+  std::mt19937 random(11);
+  engine::Searcher searcher(12);
+  engine::SearchLimits limits;
+  limits.timeMs = 60000;  // far more than a solve of 9 cells needs: the result is exact
+  limits.exactEmpties = 9;
+  int solved = 0;
+  for (int sample = 0; sample < 20; ++sample) {
+    Position position = RandomPosition(random, 9);
+    if (engine::PopCount(engine::LegalMoves(position)) < 2) continue;  // nothing to decide
+    engine::SearchResult result = searcher.Think(position, limits);
+    ASSERT_TRUE(result.exact) << "sample " << sample;
+    EXPECT_EQ(result.score, Minimax(position)) << "sample " << sample;
+    EXPECT_EQ(MinimaxAfter(position, result.move), result.score) << "sample " << sample;
+    ++solved;
+  }
+  EXPECT_GT(solved, 10);
+}
+
+TEST(SearchTest, MovesAreLegalPassesAndForcedMovesNeedNoSearch) {
+  std::mt19937 random(3);
+  engine::Searcher searcher(12);
+  engine::SearchLimits limits;
+  limits.timeMs = 60000;
+  limits.maxDepth = 3;
+  limits.exactEmpties = 0;
+  for (int sample = 0; sample < 40; ++sample) {
+    Position position = RandomPosition(random, 50 - sample);
+    Bits moves = engine::LegalMoves(position);
+    engine::SearchResult result = searcher.Think(position, limits);
+    if (!moves) {
+      EXPECT_EQ(result.move, engine::NO_MOVE);
+    } else {
+      ASSERT_NE(result.move, engine::NO_MOVE);
+      EXPECT_TRUE(moves & engine::Bit(result.move)) << "sample " << sample;
+      if (engine::PopCount(moves) == 1) {
+        EXPECT_EQ(result.nodes, 0u);
+      }
+    }
+  }
+}
+
+TEST(SearchTest, ACancelledSearchStillNamesALegalMove) {
+  std::mt19937 random(5);
+  engine::Searcher searcher(12);
+  std::atomic<bool> cancel{true};
+  engine::SearchLimits limits;
+  limits.timeMs = 60000;  // only the cancel can end this search early
+  limits.exactEmpties = 30;
+  for (int empties : {50, 25}) {
+    Position position = RandomPosition(random, empties);
+    engine::SearchResult result = searcher.Think(position, limits, &cancel);
+    EXPECT_FALSE(result.exact);
+    EXPECT_TRUE(engine::LegalMoves(position) & engine::Bit(result.move)) << empties;
+  }
+}
+
+// --- evaluation -------------------------------------------------------------------
+
+// The hexagon turned by 60 degrees about the centre (cube coordinates
+// x = q - 4, z = row - 4 become -z, -y), or mirrored across its middle row.
+int TurnedBit(int index, bool mirror) {
+  int x = index % engine::BIT_STRIDE - 4;
+  int z = index / engine::BIT_STRIDE - 4;
+  int y = -x - z;
+  int nx, nz;
+  if (mirror) {
+    nx = y;  // swap x and y, z kept
+    nz = z;
+  } else {
+    nx = -z;
+    nz = -y;
+  }
+  return (nz + 4) * engine::BIT_STRIDE + (nx + 4);
+}
+
+Bits Turned(Bits cells, bool mirror) {
+  Bits turned = 0;
+  for (int index : engine::CELL_BIT)
+    if (cells & engine::Bit(index)) turned |= engine::Bit(TurnedBit(index, mirror));
+  return turned;
+}
+
+TEST(EvaluationTest, TheSameInEverySymmetryOfTheHexagon) {
+  for (int index : engine::CELL_BIT) {
+    ASSERT_TRUE(engine::HEXAGON & engine::Bit(TurnedBit(index, false))) << index;
+    ASSERT_TRUE(engine::HEXAGON & engine::Bit(TurnedBit(index, true))) << index;
+  }
+  std::mt19937 random(21);
+  for (int sample = 0; sample < 40; ++sample) {
+    Position position = RandomPosition(random, 55 - sample);
+    engine::FeatureVector original;
+    engine::ExtractFeatures(position, original);
+    for (bool mirror : {false, true}) {
+      Position turned{Turned(position.mover, mirror), Turned(position.opponent, mirror)};
+      engine::FeatureVector features;
+      engine::ExtractFeatures(turned, features);
+      for (int f = 0; f < engine::FEATURE_COUNT; ++f)
+        EXPECT_EQ(features[f], original[f]) << "feature " << f << " sample " << sample;
+      EXPECT_EQ(engine::Evaluate(turned), engine::Evaluate(position));
+      EXPECT_EQ(engine::Perft(turned, 2), engine::Perft(position, 2));
+    }
+  }
+}
+
+TEST(EvaluationTest, StableStones) {
+  auto bit = [](int row, int column) { return engine::Bit(engine::BitIndex(row, column)); };
+  Bits full = engine::PLAYABLE | engine::CENTRE;
+  struct Case {
+    const char* name;
+    Bits stones;
+    Bits occupied;
+    Bits stable;
+  };
+  const Case cases[] = {
+      {"a lone corner", bit(0, 0), bit(0, 0) | engine::CENTRE, bit(0, 0)},
+      {"a lone edge midpoint", bit(0, 2), bit(0, 2) | engine::CENTRE, 0},
+      {"a corner and its edge neighbour", bit(0, 0) | bit(0, 1),
+       bit(0, 0) | bit(0, 1) | engine::CENTRE, bit(0, 0) | bit(0, 1)},
+      {"a corner and both its edge neighbours", bit(0, 0) | bit(0, 1) | bit(1, 0),
+       bit(0, 0) | bit(0, 1) | bit(1, 0) | engine::CENTRE, bit(0, 0) | bit(0, 1) | bit(1, 0)},
+      {"a full board: every stone", engine::PLAYABLE, full, engine::PLAYABLE},
+      {"a stone beside the centre, lines open", bit(4, 3), bit(4, 3) | engine::CENTRE, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(engine::StableStones(c.stones, c.occupied) == c.stable) << c.name;
+}
+
+}  // namespace

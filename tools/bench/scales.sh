@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The game waiting on its title screen at each picture factor: a release
+# build under its own Xvfb of 640x480, 1280x960 and 1920x1440 (with evilwm on
+# the larger ones, so that the full-screen window covers the screen and the
+# kit composes at 1x, 2x and 3x). Prints, per factor, the CPU of the game
+# and of the X server over the measured seconds and the game's resident
+# memory (now and at its peak).
+#
+#   bash tools/bench/scales.sh BUILD/hexflip [seconds, default 10] [first display, default 150]
+#
+# Needs xvfb, xdotool and evilwm. The machine's other load disturbs the
+# figures: the load average is printed with them.
+set -euo pipefail
+cd "$(dirname "$0")/../.."  # the game reads image/, image@2x/, image@3x/ and sound/ from here
+
+game=$(realpath "${1:?usage: scales.sh BUILD/hexflip [seconds] [display]}")
+seconds=${2:-10}
+display=${3:-150}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+
+echo "factor  screen     game CPU  Xvfb CPU  game RSS  game peak RSS  (load average)"
+for factor in 1 2 3; do
+  size="$((640 * factor))x$((480 * factor))"
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids+=("$xvfb")
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  if [ "$factor" -gt 1 ]; then
+    evilwm >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    sleep 2
+  fi
+  XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+  program=$!
+  pids+=("$program")
+  sleep 15  # the title's opening animation
+  xdotool mousemove 5 5
+  sleep 1
+  hz=$(getconf CLK_TCK)
+  g0=$(ticks "$program") x0=$(ticks "$xvfb")
+  sleep "$seconds"
+  g1=$(ticks "$program") x1=$(ticks "$xvfb")
+  printf "%-7s %-10s %7.1f%% %8.1f%% %6d MiB %10d MiB   (%s)\n" "$factor" "$size" \
+    "$(echo "($g1 - $g0) * 100 / $hz / $seconds" | bc -l)" \
+    "$(echo "($x1 - $x0) * 100 / $hz / $seconds" | bc -l)" \
+    "$(($(kib "$program" VmRSS) / 1024))" "$(($(kib "$program" VmHWM) / 1024))" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)"
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+done
