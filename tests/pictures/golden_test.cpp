@@ -92,12 +92,15 @@ const GoldenCase CASES[] = {
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
  protected:
   void SetUp() override {
+    // The pictures are drawn at the game's own size, whatever the display.
+    ASSERT_EQ(SetPictureScale(1), 0);
     ASSERT_EQ(InitPlatform(), 0);
     ResetProgramState();
     LoadImageCatalogue();
   }
   void TearDown() override {
     EndPlatform();
+    SetPictureScale(0);
     ResetProgramState();  // the handles died with the kit
   }
 };
