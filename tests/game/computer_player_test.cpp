@@ -155,8 +155,9 @@ TEST_F(ComputerPlayerTest, PutBackLimitStartsAfreshWithEveryDecision) {
 TEST_F(ComputerPlayerTest, ClosingWindowStopsTheDrawsWithoutAMove) {
   MarkOnly({{1, 1}, {3, 3}});
   testkit::QueueRandom(Repeat(1, 31));
-  testkit::OnProcessMessage([](long call) {
-    if (call == 3) testkit::CloseWindow();
+  // Closed after the second draw, before the third.
+  testkit::OnProcessMessage([](long) {
+    if (testkit::RandomBounds().size() == 2) testkit::CloseWindow();
   });
 
   EXPECT_EQ(PlayComputerMove(PLAYER_BLACK), 1);

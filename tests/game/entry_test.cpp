@@ -33,7 +33,7 @@ TEST_F(EntryTest, StartsTheKitLoadsTheCatalogueInOrderAndEndsAfterTheTitle) {
 
   std::vector<std::string> expected = {"log 0", "init", "cursor 1"};
   expected.insert(expected.end(), CATALOGUE_LOADS.begin(), CATALOGUE_LOADS.end());
-  expected.insert(expected.end(), {"music sound/title.bgm", "load image/back00.img", "end"});
+  expected.insert(expected.end(), {"music sound/title.bgm loop", "load image/back00.img", "end"});
   EXPECT_EQ(EventTexts(), expected);
   EXPECT_EQ(testkit::FrameCount(), 0);
   EXPECT_EQ(testkit::CursorVisible(), 1);
@@ -73,7 +73,7 @@ TEST_F(EntryTest, WithoutAnyDataTheTitleRunsOverACleanScreenAndItsExitEndsThePro
       }
     }
   }
-  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/menu.eff"}));
+  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/menu.eff background"}));
 }
 
 }  // namespace

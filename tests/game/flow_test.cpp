@@ -11,10 +11,15 @@ namespace {
 
 using FlowThroughTest = FlowTest;
 
+// "title" or "match" for each music started, looped; anything else as played.
 std::vector<std::string> MusicKinds() {
+  const std::vector<std::string> matchMusic = {"sound/00.bgm loop", "sound/01.bgm loop",
+                                               "sound/02.bgm loop", "sound/03.bgm loop"};
   std::vector<std::string> kinds;
-  for (const auto& music : testkit::MusicPlayed())
-    kinds.push_back(music == "sound/title.bgm" ? "title" : "match");
+  for (const auto& music : testkit::MusicPlayed()) {
+    bool match = std::find(matchMusic.begin(), matchMusic.end(), music) != matchMusic.end();
+    kinds.push_back(music == "sound/title.bgm loop" ? "title" : match ? "match" : music);
+  }
   return kinds;
 }
 
@@ -185,8 +190,8 @@ TEST_F(FlowThroughTest, ThousandsOfMatchesKeepTheStackAndTheImagesFlat) {
     bool idle = presents == presentsAtLastCall;
     presentsAtLastCall = presents;
     if (presentsAtPause >= 0) {
-      // The pause menu has begun to draw: a click on play again waits for its first read.
-      if (presents > presentsAtPause) {
+      // Play again, once the menu's eight fade-in frames are shown and it waits.
+      if (presents >= presentsAtPause + 8) {
         ClickAt(160, 320);
         presentsAtPause = -1;
       }

@@ -17,7 +17,8 @@
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
-// A fresh kit and the program-wide state of a program that has just started.
+// A fresh kit, not yet started, and the program-wide state of a program
+// that has just started.
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
@@ -25,16 +26,17 @@ class FlowTest : public ::testing::Test {
   // Restarts the kit and every group of program-wide state: what each case of
   // a table starts from.
   virtual void Restart() {
-    testkit::Reset();
+    testkit::ResetUnstarted();
     ResetProgramState();
   }
 };
 
-// For tests of one screen: the catalogue is loaded as at start-up.
+// For tests of one screen: the kit started and the catalogue loaded as at start-up.
 class ScreenTest : public FlowTest {
  protected:
   void Restart() override {
     FlowTest::Restart();
+    ASSERT_EQ(InitPlatform(), 0);
     LoadImageCatalogue();
   }
 

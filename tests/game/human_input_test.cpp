@@ -95,6 +95,62 @@ TEST_F(HumanInputTest, ClickFindsTheCellWhoseRegionHoldsIt) {
   }
 }
 
+// The hit region of a cell, from the board's geometry: an inner part 26 by
+// 40 pixels and two side parts 6 by 26, around the 32 by 32 cell box at (X, Y).
+struct Box {
+  int x1, y1, x2, y2;  // inclusive
+  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+std::vector<Box> RegionOf(int row, int column) {
+  int x = 144 + 40 * row, y = 21 + 24 * (row < 4 ? 4 - row : row - 4) + 48 * column;
+  return {{x + 3, y - 5, x + 28, y + 34},
+          {x - 3, y + 3, x + 2, y + 28},
+          {x + 29, y + 3, x + 34, y + 28}};
+}
+
+// Every edge of every part of every cell's region, one pixel inside and one
+// outside, played with every cell marked: the cell whose region holds the
+// click is played, or none.
+TEST_F(HumanInputTest, EveryEdgeOfEveryCellsRegion) {
+  testkit::SetRecording(false);
+  auto cellAt = [](int x, int y) -> std::pair<int, int> {
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < RowLength(row); ++column)
+        for (const Box& part : RegionOf(row, column))
+          if (part.Holds(x, y) && !(row == TURN_ROW && column == TURN_COLUMN)) return {row, column};
+    return {NONE, NONE};
+  };
+  for (int row = 0; row < BOARD_SIZE; ++row) {
+    for (int column = 0; column < RowLength(row); ++column) {
+      for (const Box& part : RegionOf(row, column)) {
+        int midX = (part.x1 + part.x2) / 2, midY = (part.y1 + part.y2) / 2;
+        const ScreenPoint points[] = {{part.x1, midY},     {part.x1 - 1, midY}, {part.x2, midY},
+                                      {part.x2 + 1, midY}, {midX, part.y1},     {midX, part.y1 - 1},
+                                      {midX, part.y2},     {midX, part.y2 + 1}};
+        for (const ScreenPoint& point : points) {
+          SCOPED_TRACE("(" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+                       ") by cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+          EmptyHexagon();
+          FillHexagon(CELL_LEGAL);
+          HumanPreviousButtons = 0;
+          auto expected = cellAt(point.x, point.y);
+
+          int result = ClickAt(point.x, point.y, PLAYER_BLACK);
+
+          std::vector<std::pair<int, int>> played = BlackStones();
+          if (expected.first == NONE) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(played.empty());
+          } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(played, (std::vector<std::pair<int, int>>{expected}));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
   ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
   std::array<std::int32_t, BOARD_SLOTS> before;
@@ -113,7 +169,7 @@ TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
   EXPECT_EQ(ClickCell(2, 3, PLAYER_BLACK), 1);
   EXPECT_EQ(Cell(2, 3), CELL_BLACK);
   EXPECT_EQ(Cell(3, 4), CELL_BLACK);  // the white stone it encloses
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff background"});
 }
 
 TEST_F(HumanInputTest, MovePlaysForThePlayerGiven) {
@@ -177,10 +233,11 @@ TEST_F(HumanInputTest, RightClickSoundsAndOpensThePauseMenuOnce) {
   EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);
 
   EXPECT_EQ(Cell(2, 3), CELL_LEGAL);
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/appear.eff background"});
   ASSERT_GT(testkit::FrameCount(), scanFrames);
   // The sound starts before the menu's first frame.
-  EXPECT_EQ(testkit::FrameAt(scanFrames).sounds, std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::FrameAt(scanFrames).sounds,
+            std::vector<std::string>{"sound/appear.eff background"});
   EXPECT_TRUE(testkit::FrameAt(scanFrames).Draws("image/plateplay.img"));
   EXPECT_FALSE(ScreenRequested());
   EXPECT_EQ(HumanPreviousButtons, MOUSE_RIGHT);
@@ -201,14 +258,15 @@ TEST_F(HumanInputTest, BothButtonsPressedTogetherPlayTheMoveThenOpenTheMenu) {
   EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 1);
 
   EXPECT_EQ(Cell(0, 0), CELL_BLACK);
-  EXPECT_EQ(testkit::SoundsPlayed(),
-            (std::vector<std::string>{"sound/reverse.eff", "sound/appear.eff"}));
+  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/reverse.eff background",
+                                                               "sound/appear.eff background"}));
   // The move's 15 frames come first, without any plate; the menu follows.
   const int moveFrames = 15;
   ASSERT_GT(testkit::FrameCount(), moveFrames);
   for (int frame = 0; frame < moveFrames; ++frame)
     EXPECT_FALSE(testkit::FrameAt(frame).Draws("image/plateplay.img")) << "frame " << frame;
-  EXPECT_EQ(testkit::FrameAt(moveFrames).sounds, std::vector<std::string>{"sound/appear.eff"});
+  EXPECT_EQ(testkit::FrameAt(moveFrames).sounds,
+            std::vector<std::string>{"sound/appear.eff background"});
   EXPECT_TRUE(testkit::FrameAt(moveFrames).Draws("image/plateplay.img"));
   EXPECT_EQ(HumanPreviousButtons, MOUSE_LEFT | MOUSE_RIGHT);
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/frame_checks.h"
 #include "board/rules.h"
+#include "flow_testing.h"
 #include "game_fixture.h"
 
 namespace {
@@ -74,6 +76,16 @@ std::string Alpha(int alpha) {
   return " alpha " + std::to_string(alpha);
 }
 
+// The game polls the mouse for a human's move (the computer's draws poll too,
+// but never in a human's turn).
+std::function<bool()> HumanIsAsked(int seats) {
+  return [seats] {
+    int toMove = Cell(TURN_ROW, TURN_COLUMN);
+    bool human = seats == SEAT_HUMANS || (seats == SEAT_HUMAN_BLACK) == (toMove == PLAYER_BLACK);
+    return human && Player::Idle();
+  };
+}
+
 class MatchLoopTest : public GameTest {
  protected:
   // Shuts the window once the result screen has shown its first frame.
@@ -120,6 +132,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
       EXPECT_EQ(frame.Find(c.plate).Text(),
                 std::string("image ") + c.plate + " at (0, 0)" + Alpha(245 - 10 * k));
       EXPECT_GT(frame.IndexOf(c.plate), frame.IndexOf("image/blackorb.img"));  // over the scene
+      EXPECT_EQ(BlendedDraws(frame), std::vector<std::string>{frame.Find(c.plate).Text()});
       EXPECT_FALSE(frame.Draws(c.other));
       EXPECT_EQ(frame.waitAfterMs, 30);
     }
@@ -145,11 +158,9 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE("seats " + std::to_string(c.seats));
     Restart();
-    // The frame after the scan's (or a long wait without any frame) ends it.
+    // The frame after the scan's ends it, or the game waiting for a click.
     testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
-    testkit::OnProcessMessage([](long call) {
-      if (call == 1000) testkit::CloseWindow();
-    });
+    Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
     EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
@@ -194,6 +205,8 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
               "image image/blackorb.img at (304, 213) transparent");
     EXPECT_LT(frame.IndexOf("image/blackorb.img"), frame.IndexOf("image/whiteorb.img"));
     EXPECT_FALSE(frame.Draws("image/bargreen.img"));
+    EXPECT_EQ(BlendedDraws(frame),
+              std::vector<std::string>{frame.Find("image/whiteorb.img").Text()});
     EXPECT_EQ(frame.waitAfterMs, 30);
   }
   // White's scan shows white's orb: the turn has changed.
@@ -205,8 +218,11 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
     const auto& frame = testkit::FrameAt(moveOrb + k);
     EXPECT_EQ(frame.Find("image/bargreen.img").Text(),
               "image image/bargreen.img at (143, 464) transparent" + Alpha(255 - 30 * k));
-    EXPECT_EQ(frame.Find("image/blackorb.img").Text(),
-              "image image/blackorb.img at (304, 213) transparent" + Alpha(8 + 30 * k));
+    const std::string orb =
+        "image image/blackorb.img at (304, 213) transparent" + Alpha(8 + 30 * k);
+    EXPECT_EQ(frame.DrawsOf("image/blackorb.img").back().Text(), orb);
+    EXPECT_EQ(BlendedDraws(frame),
+              (std::vector<std::string>{frame.Find("image/bargreen.img").Text(), orb}));
   }
   EXPECT_TRUE(testkit::Frames().back().Draws("image/winwhite.img"));
   EXPECT_EQ(Cell(0, 1), CELL_WHITE);
@@ -258,6 +274,50 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
   }
 }
 
+// A pass goes ahead whether Z is held or not; while Z is held every cycle
+// reaches the turn's end, so Q then ends the program at once.
+TEST_F(MatchLoopTest, KeysDuringPassesAndWhileZIsHeld) {
+  struct Case {
+    const char* name;
+    bool blackMustPass;
+    bool zHeld;
+    int qFrame;      // -1: never
+    int closeFrame;  // -1: never
+    const char* summary;
+    int toMoveAtEnd;
+    MatchEnd end;
+  };
+  const Case cases[] = {
+      {"Z held while black passes: the pass and its orb go ahead", true, true, -1, 40,
+       "fade-black*25 scene*2 orb*8 scene*5", PLAYER_WHITE, MatchEnd::ProgramClosing},
+      {"Q pressed during a pass's orb change", true, false, 30, -1, "fade-black*25 scene*2 orb*8",
+       PLAYER_WHITE, MatchEnd::QuitKey},
+      {"Q pressed while Z holds a human's turn", false, true, 30, -1, "fade-black*25 scene*5",
+       PLAYER_BLACK, MatchEnd::QuitKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    if (c.blackMustPass) {
+      // Black has no move; white can play (0,2).
+      EmptyHexagon();
+      Put({{0, 0}}, CELL_WHITE);
+      Put({{0, 1}}, CELL_BLACK);
+    }
+    testkit::HoldKey(KEY_Z, c.zHeld);
+    if (c.qFrame >= 0) testkit::At(c.qFrame, [] { testkit::HoldKey(KEY_Q, true); });
+    if (c.closeFrame >= 0) testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
+    Player player({{Player::Idle, [] { testkit::CloseWindow(); }}});  // white waited for
+
+    EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), c.end);
+
+    EXPECT_EQ(Summary(), c.summary);
+    EXPECT_EQ(Cell(TURN_ROW, TURN_COLUMN), c.toMoveAtEnd);
+    EXPECT_FALSE(AnyResultShown());
+    EXPECT_TRUE(testkit::Ended());
+  }
+}
+
 TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
   struct Case {
     const char* name;
@@ -279,9 +339,7 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
     testkit::At(c.pressFrame, [] { testkit::HoldKey(KEY_Q, true); });
     if (c.releaseFrame >= 0) testkit::At(c.releaseFrame, [] { testkit::HoldKey(KEY_Q, false); });
     // Otherwise waiting for the human at white's first turn: close then.
-    testkit::OnProcessMessage([](long call) {
-      if (call == 5000) testkit::CloseWindow();
-    });
+    Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
     EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), c.end);
 
@@ -293,14 +351,14 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
 
 TEST_F(MatchLoopTest, QIsNotReadWhileAHumanIsAsked) {
   ScreenPoint legal = CellCentre(2, 3);
-  testkit::OnProcessMessage([legal](long call) {
-    // The asking starts after the fade's 25 checks and the turn start.
-    if (call == 40) testkit::HoldKey(KEY_Q, true);
-    if (call == 80) {
-      testkit::SetMouse(legal.x, legal.y);
-      testkit::Tap(MOUSE_LEFT);
-    }
-    if (call == 100000) testkit::CloseWindow();
+  // Q goes down as the scan's frame is shown, while the human is asked; the
+  // click comes after the game has kept asking for a while with Q held.
+  testkit::At(FIRST_SCAN + 1, [] { testkit::HoldKey(KEY_Q, true); });
+  int idlePolls = 0;
+  testkit::OnProcessMessage([&, legal](long) {
+    if (Player::Latest().index != FIRST_SCAN || ++idlePolls != 20) return;
+    testkit::SetMouse(legal.x, legal.y);
+    testkit::Tap(MOUSE_LEFT);
   });
 
   EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::QuitKey);
@@ -326,13 +384,13 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
+    std::vector<Player::Step> steps;
     if (c.closeFrame >= 0) {
       testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
     } else {
-      testkit::OnProcessMessage([](long call) {
-        if (call == 200) testkit::CloseWindow();
-      });
+      steps.push_back({Player::Idle, [] { testkit::CloseWindow(); }});
     }
+    Player player(steps);
 
     EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
 
@@ -363,7 +421,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
   EXPECT_EQ(CountCells(CELL_BLACK), 4);  // three stones and the centre: no move
-  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff");
+  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
 }
 
 TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) {
@@ -389,7 +447,8 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
   // part and of both side parts, and the middle.
   const ScreenPoint spots[] = {{3, -5}, {28, 34}, {-3, 3}, {2, 28}, {29, 3}, {34, 28}, {16, 16}};
   int clicks = 0;
-  testkit::OnProcessMessage([&](long call) {
+  bool pressedLastTime = false;
+  testkit::OnProcessMessage([&](long) {
     if (LastFrameShowsResult()) testkit::CloseWindow();
     if (Cell(TURN_ROW, TURN_COLUMN) != PLAYER_BLACK || MoveInProgress) return;
     for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
@@ -397,8 +456,9 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
       ScreenPoint origin = CellOrigin(slot / BOARD_SIZE, slot % BOARD_SIZE);
       const ScreenPoint& spot = spots[clicks % 7];
       testkit::SetMouse(origin.x + spot.x, origin.y + spot.y);
-      // Every other check, so that each press is seen released in between.
-      if (call % 2 == 0) {
+      // Every other look, so that each press is seen released in between.
+      pressedLastTime = !pressedLastTime;
+      if (pressedLastTime) {
         testkit::Tap(MOUSE_LEFT);
         ++clicks;
       }

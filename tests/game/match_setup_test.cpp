@@ -73,7 +73,11 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
       {193, 332, RANDOM}, {446, 420, RANDOM}, {447, 420, WHITE}, {446, 421, STRIP},
       {0, 480, STRIP},    {640, 421, STRIP},  {641, 421, WHITE}, {-1, 100, WHITE},
       {100, -1, WHITE},   {320, 481, WHITE},  {-1, 450, WHITE},  {640, 0, WHITE},
-      {192, 420, BLACK},  {193, 420, RANDOM}, {100, 450, STRIP},
+      {192, 420, BLACK},  {193, 420, RANDOM}, {0, 420, BLACK},   {0, 421, STRIP},
+      {446, 332, RANDOM}, {447, 332, WHITE},  {193, 331, BLACK}, {446, 331, WHITE},
+      {320, 0, BLACK},    {321, 0, WHITE},    {639, 0, WHITE},   {640, 420, WHITE},
+      {640, 480, STRIP},  {641, 480, WHITE},  {640, 481, WHITE}, {0, 481, WHITE},
+      {-1, 421, WHITE},   {320, 332, RANDOM}, {100, 450, STRIP},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -96,8 +100,8 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   }
   // The click is read as the frame before it ends: its sound goes with its own frame.
   expectedSounds.push_back(FIRST_CHOOSING_FRAME + static_cast<int>(cases.size()));
-  EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
-  EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"), expectedSounds);
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
   EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("strong"));
 }
 
@@ -138,8 +142,8 @@ TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
     EXPECT_EQ(levels[i], steps[i].level);
     expectedSounds.push_back(clickFrame(i));
   }
-  EXPECT_EQ(FramesWithSound("sound/on.eff"), expectedSounds);
-  EXPECT_TRUE(FramesWithSound("sound/menu.eff").empty());
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"), expectedSounds);
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
 }
 
 // The level is shown from the first frame of the fade, whatever it is.
@@ -181,7 +185,7 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
     SetUpMatch(Mode::Computer);
 
     EXPECT_EQ(testkit::RandomBounds(), c.bounds);
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{zoomStart}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"), (std::vector<int>{zoomStart}));
     for (int i = 0; i < 32; ++i) {
       int g = i * i;
       const auto& frame = testkit::FrameAt(zoomStart + i);
@@ -205,6 +209,75 @@ TEST_F(MatchSetupTest, TheSideTakenZoomsItsStoneAndFadesToItsColour) {
   }
 }
 
+// A click and a change of region in the same frame: the click's sound, zoom
+// and fade come first, the region's sound after them; in a frame whose region
+// did not change, only the click sounds.
+TEST_F(MatchSetupTest, AClickInAFrameWhoseRegionChangedSoundsTheChoiceFirst) {
+  // The cursor comes onto white in choosing frame 0 and onto black in frame 1.
+  // A tap scripted at the start of frame n + 1 is read at the end of frame n.
+  const struct {
+    const char* name;
+    int tapAt;  // the click is read in frame tapAt - 1; its sound starts frame tapAt
+    std::vector<std::string> sounds;
+    std::vector<int> onFrames;
+  } cases[] = {
+      {"region changed in the click's frame",
+       FIRST_CHOOSING_FRAME + 2,
+       {"sound/on.eff background", "sound/menu.eff background", "sound/on.eff background"},
+       {FIRST_CHOOSING_FRAME + 1, FIRST_CHOOSING_FRAME + 2 + 40}},
+      {"region unchanged in the click's frame",
+       FIRST_CHOOSING_FRAME + 3,
+       {"sound/on.eff background", "sound/on.eff background", "sound/menu.eff background"},
+       {FIRST_CHOOSING_FRAME + 1, FIRST_CHOOSING_FRAME + 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::Reset();
+    ResetProgramState();
+    LoadImageCatalogue();
+    testkit::At(FIRST_CHOOSING_FRAME, [] { testkit::SetMouse(500, 100); });      // white
+    testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::SetMouse(100, 100); });  // black
+    testkit::At(c.tapAt, [] { testkit::Tap(MOUSE_LEFT); });
+    testkit::At(c.tapAt + 40 + 1, [] { testkit::CloseWindow(); });
+
+    SetUpMatch(Mode::Computer);
+
+    EXPECT_EQ(testkit::SoundsPlayed(), c.sounds);
+    EXPECT_EQ(FramesWithSound("sound/on.eff background"), c.onFrames);
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"), (std::vector<int>{c.tapAt}));
+    EXPECT_TRUE(testkit::FrameAt(c.tapAt).Draws("image/black.img"));
+  }
+}
+
+// The region and the side taken belong to one visit: a cursor that rests in
+// the region it chose from last time sounds again in the first frame, and no
+// side is taken until a new click.
+TEST_F(MatchSetupTest, ASecondVisitForgetsTheRegionAndTheSide) {
+  testkit::SetMouse(100, 100);
+  testkit::At(FIRST_CHOOSING_FRAME, [] { testkit::Tap(MOUSE_LEFT); });
+  testkit::OnProcessMessage([](long) {
+    if (testkit::FrameCount() > 0 && Player::Latest().Draws("image/grid.img"))
+      testkit::CloseWindow();  // the match has begun
+  });
+  SetUpMatch(Mode::Computer);
+  ASSERT_EQ(FramesWithSound("sound/menu.eff background").size(), 1u);
+
+  RestartKit();
+  testkit::SetMouse(100, 100);
+  testkit::At(FIRST_CHOOSING_FRAME + 4, [] { testkit::CloseWindow(); });
+  SetUpMatch(Mode::Computer);
+
+  // Four choosing frames, then the window closed: no side, and the match
+  // that follows shows its one plain frame.
+  ASSERT_EQ(testkit::FrameCount(), FIRST_CHOOSING_FRAME + 5);
+  EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 3).Draws("image/choice.img"));
+  EXPECT_FALSE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 4).Draws("image/choice.img"));
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + 3).Text(), CHOICE_BASE + BLACK_FRAME);
+}
+
 // Plays the first move of the human and waits for the human's next turn: the
 // computer must have answered in between (or moved first, for white).
 TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
@@ -223,7 +296,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
         {ShowsSideChoiceWaiting, [c] { ClickAt(c.x, c.y); }},
         {humanToMove,
          [&] {
-           movesBeforeHuman = FramesWithSound("sound/reverse.eff").size();
+           movesBeforeHuman = FramesWithSound("sound/reverse.eff background").size();
            for (int row = 0; row < BOARD_SIZE; ++row)
              for (int column = 0; column < RowLength(row); ++column)
                if (Cell(row, column) == CELL_LEGAL) {
@@ -240,7 +313,7 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
     EXPECT_TRUE(player.Done());
     EXPECT_FALSE(testkit::RanAway());
     EXPECT_EQ(movesBeforeHuman, c.computerMovesFirst);
-    EXPECT_EQ(FramesWithSound("sound/reverse.eff").size(), c.computerMovesFirst + 2);
+    EXPECT_EQ(FramesWithSound("sound/reverse.eff background").size(), c.computerMovesFirst + 2);
   }
 }
 
@@ -249,7 +322,8 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   testkit::HoldButtons(MOUSE_LEFT);
   testkit::At(FIRST_CHOOSING_FRAME + 1, [] { testkit::CloseWindow(); });
   SetUpMatch(Mode::Computer);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 1}));
   ASSERT_EQ(SideChoicePreviousButtons, MOUSE_LEFT);
 
   // The next visit: the button is still down from the click that took black.
@@ -261,7 +335,8 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
               [] { testkit::HoldButtons(MOUSE_LEFT); });  // read in frame 4
   testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
   SetUpMatch(Mode::Computer);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_CHOOSING_FRAME + 5}));
   EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
 }
 
@@ -285,10 +360,12 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
     testkit::QueueRandom({set});
     std::vector<std::int32_t> boardAtMatch;
     std::array<double, 4> countsAtMatch{};
+    int liveImagesAtMatch = -1;
     // The first check of the match loop: look, then end the program.
     testkit::OnProcessMessage([&](long) {
       if (!boardAtMatch.empty()) return;
       boardAtMatch.assign(Board, Board + BOARD_SLOTS);
+      liveImagesAtMatch = testkit::LiveImages();
       countsAtMatch = {double(BlackCount), double(WhiteCount), ShownBlackCount, ShownWhiteCount};
       testkit::CloseWindow();
     });
@@ -304,10 +381,10 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
               (std::vector<std::string>{
                   "random 3", "release " + std::to_string(liveImages - 2),
                   "load image/back0" + s + ".img", "release " + std::to_string(liveImages - 1),
-                  "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm"}));
+                  "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm loop"}));
     EXPECT_EQ(boardAtMatch, startingBoard);
     EXPECT_EQ(countsAtMatch, (std::array<double, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(testkit::LiveImages(), liveImages);
+    EXPECT_EQ(liveImagesAtMatch, liveImages);
     EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back0" + s + ".img");
     EXPECT_EQ(testkit::PathOf(BoardOverlayImage), "image/back0" + s + "m.img");
     // Two players: no side choice, the first picture is the match's.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/frame_checks.h"
 #include "flow_testing.h"
 
 namespace {
@@ -12,6 +13,13 @@ const std::string PLATES =
     "image image/plateplay.img at (93, 253) transparent\n"
     "image image/platetitle.img at (253, 253) transparent\n"
     "image image/plateexit.img at (413, 253) transparent\n";
+
+std::vector<std::string> PlatesBlendedAt(int alpha) {
+  std::string a = " alpha " + std::to_string(alpha);
+  return {"image image/plateplay.img at (93, 253) transparent" + a,
+          "image image/platetitle.img at (253, 253) transparent" + a,
+          "image image/plateexit.img at (413, 253) transparent" + a};
+}
 
 std::string PlatesAtAlpha(int alpha) {
   std::string a = " alpha " + std::to_string(alpha) + "\n";
@@ -69,14 +77,19 @@ TEST_F(ResultTest, ThePlateNamesTheWinnerOfTheShownCountsAndFadesInBeforeTheMenu
     std::string plateAt = "image " + c.plate + " at (93, 61) transparent";
     for (int frame = 0; frame < 25; ++frame) {
       EXPECT_EQ(Overlay(frame), plateAt + " alpha " + std::to_string(10 + 10 * frame) + "\n");
+      // The scene beneath is drawn plain.
+      EXPECT_EQ(BlendedDraws(testkit::FrameAt(frame)),
+                std::vector<std::string>{plateAt + " alpha " + std::to_string(10 + 10 * frame)});
       EXPECT_EQ(testkit::FrameAt(frame).calls[1].Text(), "clear");  // the scene drawn afresh
       EXPECT_EQ(testkit::FrameAt(frame).waitAfterMs, 30);
     }
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(Overlay(25 + i), plateAt + "\n" + PlatesAtAlpha(30 + 30 * i));
+      EXPECT_EQ(BlendedDraws(testkit::FrameAt(25 + i)), PlatesBlendedAt(30 + 30 * i));
       EXPECT_EQ(testkit::FrameAt(25 + i).waitAfterMs, 30);
     }
     EXPECT_EQ(Overlay(firstWaiting), plateAt + "\n" + PLATES);
+    EXPECT_TRUE(BlendedDraws(testkit::FrameAt(firstWaiting)).empty());
     EXPECT_EQ(testkit::FrameAt(firstWaiting).waitAfterMs, 0);
     EXPECT_EQ(PendingRequest(), "none");
   }
@@ -89,8 +102,10 @@ TEST_F(ResultTest, HotSpotsHaveInclusiveEdgesAndOnlyThemShowTheHoverMark) {
   const std::vector<Case> cases = {
       {143, 320, 0}, {144, 320, 1}, {175, 320, 1}, {176, 320, 0}, {160, 307, 0}, {160, 308, 1},
       {160, 339, 1}, {160, 340, 0}, {303, 320, 0}, {304, 308, 2}, {335, 339, 2}, {336, 320, 0},
-      {463, 320, 0}, {464, 308, 3}, {495, 339, 3}, {496, 320, 0}, {100, 260, 0},  // plate, no hot
-                                                                                  // spot
+      {463, 320, 0}, {464, 308, 3}, {495, 339, 3}, {496, 320, 0}, {304, 320, 2}, {335, 320, 2},
+      {320, 307, 0}, {320, 308, 2}, {320, 339, 2}, {320, 340, 0}, {464, 320, 3}, {495, 320, 3},
+      {480, 307, 0}, {480, 308, 3}, {480, 339, 3}, {480, 340, 0}, {144, 339, 1}, {175, 308, 1},
+      {100, 260, 0},  // on a plate, off its hot spot
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_MENU_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -196,7 +211,8 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
     EXPECT_EQ(PendingRequest(), c.request);
     EXPECT_EQ(testkit::Ended(), c.ended);
     EXPECT_EQ(MenuPreviousButtons, 0);
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_MENU_WAITING_FRAME + 1}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+              (std::vector<int>{FIRST_MENU_WAITING_FRAME + 1}));
     if (c.closeAt) {
       EXPECT_EQ(testkit::FrameCount(), c.closeAt);
       continue;
@@ -210,9 +226,63 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
       EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + 1 + i), base + mark + alpha);
       EXPECT_EQ(Overlay(FIRST_MENU_WAITING_FRAME + 9 + i),
                 base + mark + "\nimage image/totalblack.img at (0, 0)" + alpha);
+      const std::string weight = " alpha " + std::to_string(45 + 30 * i);
+      EXPECT_EQ(BlendedDraws(testkit::FrameAt(FIRST_MENU_WAITING_FRAME + 1 + i)),
+                std::vector<std::string>{mark + weight});
+      EXPECT_EQ(BlendedDraws(testkit::FrameAt(FIRST_MENU_WAITING_FRAME + 9 + i)),
+                std::vector<std::string>{"image image/totalblack.img at (0, 0)" + weight});
       EXPECT_EQ(testkit::FrameAt(FIRST_MENU_WAITING_FRAME + 9 + i).waitAfterMs, 30);
     }
   }
+}
+
+// The pause menu fades its plates in over the bare board scene, waits, and
+// fades them out from 240 to a last frame that shows the bare scene: no
+// result plate in any frame, whatever the shown counts, and nothing but the
+// plates blended.
+TEST_F(ResultTest, ThePauseMenuFadesInAndOutOverTheBareScene) {
+  EndPositionWithCounts(4, 2);
+  testkit::At(FIRST_MENU_WAITING_FRAME + 2, [] { testkit::Tap(MOUSE_RIGHT); });
+
+  RunMatchMenu(MENU_PAUSE);
+
+  const int closingStart = FIRST_MENU_WAITING_FRAME + 2;  // the tap is read in waiting frame 1
+  ASSERT_EQ(testkit::FrameCount(), closingStart + 9);
+  std::vector<std::pair<int, int>> fadeFrames;  // frame, plates' alpha
+  for (int i = 0; i < 8; ++i) fadeFrames.push_back({i, 30 + 30 * i});
+  for (int i = 0; i < 9; ++i) fadeFrames.push_back({closingStart + i, 240 - 30 * i});
+  for (auto [frame, alpha] : fadeFrames) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(Overlay(frame), PlatesAtAlpha(alpha));
+    EXPECT_EQ(BlendedDraws(testkit::FrameAt(frame)), PlatesBlendedAt(alpha));
+    EXPECT_EQ(testkit::FrameAt(frame).calls[1].Text(), "clear");  // the scene drawn afresh
+    EXPECT_EQ(testkit::FrameAt(frame).waitAfterMs, 30);
+  }
+  for (int frame = FIRST_MENU_WAITING_FRAME; frame < closingStart; ++frame) {
+    EXPECT_EQ(Overlay(frame), PLATES) << frame;
+    EXPECT_TRUE(BlendedDraws(testkit::FrameAt(frame)).empty()) << frame;
+  }
+  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+  EXPECT_TRUE(testkit::SoundsPlayed().empty());
+}
+
+// The close request and the choice belong to one opening of the menu; its
+// stored buttons outlast it. A second opening after a right-click close
+// waits, with the right button released, until the window is closed.
+TEST_F(ResultTest, ASecondOpeningForgetsTheCloseRequest) {
+  testkit::At(FIRST_MENU_WAITING_FRAME, [] { testkit::Tap(MOUSE_RIGHT); });
+  RunMatchMenu(MENU_PAUSE);
+  const int secondOpening = testkit::FrameCount();
+  ASSERT_EQ(secondOpening, FIRST_MENU_WAITING_FRAME + 1 + 9);
+  EXPECT_EQ(MenuPreviousButtons, MOUSE_RIGHT);
+  testkit::At(secondOpening + FIRST_MENU_WAITING_FRAME + 5, [] { testkit::CloseWindow(); });
+
+  RunMatchMenu(MENU_PAUSE);
+
+  EXPECT_EQ(testkit::FrameCount(), secondOpening + FIRST_MENU_WAITING_FRAME + 5);
+  EXPECT_EQ(Overlay(testkit::FrameCount() - 1), PLATES);
+  EXPECT_EQ(MenuPreviousButtons, 0);
+  EXPECT_EQ(PendingRequest(), "none");
 }
 
 TEST_F(ResultTest, AClickOutsideTheHotSpotsDoesNothing) {

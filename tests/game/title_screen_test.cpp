@@ -24,7 +24,7 @@ TEST_F(TitleTest, OpensWithMusicAndFadesThenSlidesTheBarsInFrameByFrame) {
   RunTitleScreen();
 
   ASSERT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 1);
-  EXPECT_EQ(testkit::FrameAt(0).music, (std::vector<std::string>{"sound/title.bgm"}));
+  EXPECT_EQ(testkit::FrameAt(0).music, (std::vector<std::string>{"sound/title.bgm loop"}));
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
 
   struct Case {
@@ -90,10 +90,11 @@ TEST_F(TitleTest, HitBoxesHaveInclusiveEdgesAndGapsBetweenThem) {
     int x, y, entry;  // 0: no entry
   };
   const std::vector<Case> cases = {
-      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0},
-      {300, 291, 1}, {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2},
-      {211, 385, 2}, {426, 354, 2}, {300, 386, 0}, {300, 416, 0}, {300, 417, 3},
-      {300, 448, 3}, {300, 449, 0}, {427, 448, 0}, {-5, 300, 0},  {700, 430, 0},
+      {210, 300, 0}, {211, 300, 1}, {426, 300, 1}, {427, 300, 0}, {300, 290, 0}, {300, 291, 1},
+      {300, 322, 1}, {300, 323, 0}, {300, 353, 0}, {300, 354, 2}, {211, 385, 2}, {426, 354, 2},
+      {300, 386, 0}, {300, 416, 0}, {300, 417, 3}, {300, 448, 3}, {300, 449, 0}, {427, 448, 0},
+      {-5, 300, 0},  {700, 430, 0}, {210, 370, 0}, {427, 370, 0}, {426, 385, 2}, {210, 430, 0},
+      {211, 430, 3}, {426, 430, 3}, {427, 430, 0}, {211, 417, 3}, {426, 448, 3}, {211, 322, 1},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -135,7 +136,7 @@ TEST_F(TitleTest, HoverSoundPlaysOnlyOnEnteringAnEntryFromOutside) {
   RunTitleScreen();
 
   // Played after the present of waiting frames 1, 5 and 8, so kept with the next frame.
-  EXPECT_EQ(FramesWithSound("sound/on.eff"),
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
             (std::vector<int>{FIRST_WAITING_FRAME + 2, FIRST_WAITING_FRAME + 6,
                               FIRST_WAITING_FRAME + 9}));
 }
@@ -178,7 +179,8 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
       EXPECT_EQ(selection.waitAfterMs, 30);
       EXPECT_EQ(fade.waitAfterMs, 30);
     }
-    EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_WAITING_FRAME + 1}));
+    EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+              (std::vector<int>{FIRST_WAITING_FRAME + 1}));
     // The buttons stay those of the frame before the click.
     EXPECT_EQ(TitlePreviousButtons, 0);
   }
@@ -206,7 +208,8 @@ TEST_F(TitleTest, ClicksDuringThePhasesAreIgnoredAndAHeldButtonCountsOnce) {
   RunTitleScreen();
 
   EXPECT_TRUE(testkit::Ended());
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), (std::vector<int>{FIRST_WAITING_FRAME + 7}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_WAITING_FRAME + 7}));
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 7 + 16);
 }
 
@@ -233,7 +236,7 @@ TEST_F(TitleTest, RightAndMiddleButtonsDoNothing) {
   RunTitleScreen();
 
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 3);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff"), std::vector<int>{});
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"), std::vector<int>{});
   EXPECT_EQ(PendingRequest(), "none");
 }
 
@@ -251,6 +254,27 @@ TEST_F(TitleTest, ClosingTheWindowEndsThePhasesAndTheSelectionButTheChoiceStillS
   EXPECT_EQ(PendingRequest(), "setup mode 0");
 }
 
+// The hover flag and the choice belong to one visit: a cursor that rests on
+// the entry that was clicked last time hovers anew (with its sound) and
+// chooses nothing until clicked.
+TEST_F(TitleTest, ASecondVisitForgetsTheHoverAndTheChoice) {
+  testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
+  RunTitleScreen();
+  ASSERT_EQ(TakeScreenRequest().screen, Screen::MatchSetup);
+  const int secondVisit = testkit::FrameCount();
+  testkit::At(secondVisit + FIRST_WAITING_FRAME + 5, [] { testkit::CloseWindow(); });
+
+  RunTitleScreen();
+
+  EXPECT_EQ(testkit::FrameCount(), secondVisit + FIRST_WAITING_FRAME + 5);
+  EXPECT_EQ(FramesWithSound("sound/on.eff background"),
+            (std::vector<int>{secondVisit + FIRST_WAITING_FRAME + 1}));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
+            (std::vector<int>{FIRST_WAITING_FRAME + 1}));
+  EXPECT_FALSE(testkit::FrameAt(testkit::FrameCount() - 1).Draws("image/emeraldorb3.img"));
+  EXPECT_EQ(PendingRequest(), "none");
+}
+
 TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {
   testkit::At(FIRST_WAITING_FRAME, [] { ClickAt(300, 370); });
   RunTitleScreen();
@@ -266,12 +290,13 @@ TEST_F(TitleTest, ASecondVisitReplaysTheScreenAndReleasesTheEarlierBackground) {
   RunTitleScreen();
 
   EXPECT_EQ(testkit::MusicPlayed(),
-            (std::vector<std::string>{"sound/title.bgm", "sound/title.bgm"}));
+            (std::vector<std::string>{"sound/title.bgm loop", "sound/title.bgm loop"}));
   EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back00.img");
   EXPECT_NE(BackgroundImage, firstBackground);
   EXPECT_EQ(testkit::LiveImages(), liveImages);
   EXPECT_EQ(testkit::FrameAt(secondVisit).Find("image/totalblack.img").alpha, 245);
-  EXPECT_EQ(FramesWithSound("sound/menu.eff").back(), secondVisit + FIRST_WAITING_FRAME + 1);
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background").back(),
+            secondVisit + FIRST_WAITING_FRAME + 1);
   EXPECT_EQ(PendingRequest(), "setup mode 1");
 }
 

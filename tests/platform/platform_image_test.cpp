@@ -470,6 +470,49 @@ TEST(DataPathTest, OnlyPlainRelativePathsAreJoinedToFolders) {
   for (const auto& c : cases) EXPECT_EQ(sdlkit::IsContainedPath(c.path), c.contained) << c.path;
 }
 
+// Runs in a working directory of its own, then returns to the one before.
+class InWorkingDirectory {
+ public:
+  explicit InWorkingDirectory(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InWorkingDirectory() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+// The same file in the working directory and in both folders: the working
+// directory wins, then the folders in their order.
+TEST(DataPathTest, TheSameFileInSeveralPlacesIsTakenFromTheFirstInOrder) {
+  const std::string name = "image/in-several-places.img";
+  const struct {
+    bool inWorkingDirectory, inFirst, inSecond;
+    const char* found;  // "working", "first", "second" or "none"
+  } cases[] = {
+      {true, true, true, "working"},   {true, false, true, "working"},
+      {true, false, false, "working"}, {false, true, true, "first"},
+      {false, false, true, "second"},  {false, false, false, "none"},
+  };
+  for (const auto& c : cases) {
+    TempFolder working, first, second;
+    for (const TempFolder* folder : {&working, &first, &second})
+      std::filesystem::create_directories(folder->File("image"));
+    if (c.inWorkingDirectory) WriteFile(working.File(name), Bytes{1});
+    if (c.inFirst) WriteFile(first.File(name), Bytes{2});
+    if (c.inSecond) WriteFile(second.File(name), Bytes{3});
+    InWorkingDirectory inside(working.Path());
+
+    std::string found = sdlkit::ResolveDataPath(name, {first.Path(), second.Path()});
+
+    std::string expected = std::string(c.found) == "working"  ? name
+                           : std::string(c.found) == "first"  ? first.File(name)
+                           : std::string(c.found) == "second" ? second.File(name)
+                                                              : "";
+    EXPECT_EQ(found, expected) << "expected the copy in: " << c.found;
+  }
+}
+
 TEST(DataPathTest, TheWorkingDirectoryFirstThenEachFolderInTurn) {
   TempFolder first, second;
   const std::string name = "image/hexflip-only-in-a-test.img";

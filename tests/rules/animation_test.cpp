@@ -27,8 +27,8 @@ TEST_F(AnimationTest, DropInShrinksTheStoneOntoItsCellWhileItBecomesOpaque) {
   PlayDropInAnimation(8, 4, PLAYER_BLACK);  // stone box at (464, 309)
 
   ASSERT_EQ(testkit::FrameCount(), 8);
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff"});
-  EXPECT_EQ(testkit::FrameAt(0).sounds, std::vector<std::string>{"sound/reverse.eff"});
+  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff background"});
+  EXPECT_EQ(testkit::FrameAt(0).sounds, std::vector<std::string>{"sound/reverse.eff background"});
   for (int k = 0; k < 8; ++k) {
     SCOPED_TRACE("frame " + std::to_string(k));
     const testkit::Frame& frame = testkit::FrameAt(k);
@@ -38,6 +38,13 @@ TEST_F(AnimationTest, DropInShrinksTheStoneOntoItsCellWhileItBecomesOpaque) {
                                        Rect(464 - e, 309 - e, 496 + e, 341 + e) +
                                        " transparent alpha " + std::to_string(30 * (k + 1))});
     EXPECT_EQ(BarAlpha(frame), 3 + 18 * k);
+    // Only the bar and the stone are blended: the scene beneath is drawn plain.
+    EXPECT_EQ(BlendedDraws(frame),
+              (std::vector<std::string>{
+                  "image image/bargreen.img at (143, 464) transparent alpha " +
+                      std::to_string(3 + 18 * k),
+                  "stretched image/black.img to " + Rect(464 - e, 309 - e, 496 + e, 341 + e) +
+                      " transparent alpha " + std::to_string(30 * (k + 1))}));
     // The stone lies over the whole scene and its highlight.
     EXPECT_EQ(frame.calls.back().op, testkit::Op::Stretched);
     EXPECT_EQ(frame.waitAfterMs, 30);
@@ -83,6 +90,98 @@ TEST_F(AnimationTest, FlipTurnsEveryStoneTogetherThroughTheThreePictures) {
   }
   EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{});
   EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+}
+
+// Moves that turn stones on the board's edges: row 0 and row 8, the first
+// and last cells of every row, and the middle row closed by the centre. Each
+// flip frame draws exactly the turning stones, in row order, centred on their
+// cells, plain; only the bar is blended.
+TEST_F(AnimationTest, EveryFlipFrameDrawsExactlyTheTurningStonesInRowOrder) {
+  const int B = CELL_BLACK, W = CELL_WHITE;
+  const struct {
+    const char* name;
+    std::vector<Stone> stones;
+    int row, column, player;
+  } moves[] = {
+      {"black at (0,0): row 0 and the first cells of rows 1 to 3",
+       {{0, 1, W}, {0, 2, W}, {0, 3, W}, {0, 4, B}, {1, 0, W}, {2, 0, W}, {3, 0, W}, {4, 0, B}},
+       0,
+       0,
+       PLAYER_BLACK},
+      {"white at (8,4): row 8 and the last cells of rows 5 to 7",
+       {{8, 3, B}, {8, 2, B}, {8, 1, B}, {8, 0, W}, {7, 5, B}, {6, 6, B}, {5, 7, B}, {4, 8, W}},
+       8,
+       4,
+       PLAYER_WHITE},
+      {"black at (4,0): first cells above and below, and the middle row up to the centre",
+       {{3, 0, W},
+        {2, 0, W},
+        {1, 0, W},
+        {0, 0, B},
+        {5, 0, W},
+        {6, 0, W},
+        {7, 0, W},
+        {8, 0, B},
+        {4, 1, W},
+        {4, 2, W},
+        {4, 3, W}},
+       4,
+       0,
+       PLAYER_BLACK},
+      {"white at (4,8): last cells above and below, and the middle row up to the centre",
+       {{3, 7, B},
+        {2, 6, B},
+        {1, 5, B},
+        {0, 4, W},
+        {5, 7, B},
+        {6, 6, B},
+        {7, 5, B},
+        {8, 4, W},
+        {4, 7, B},
+        {4, 6, B},
+        {4, 5, B}},
+       4,
+       8,
+       PLAYER_WHITE},
+      {"black at (0,4): the last cells of rows 1 to 3",
+       {{1, 5, W}, {2, 6, W}, {3, 7, W}, {4, 8, B}},
+       0,
+       4,
+       PLAYER_BLACK},
+  };
+  const int half[7] = {17, 18, 20, 23, 20, 18, 17};
+  const char* toBlack[7] = {"wb0", "wb0", "wb1", "wb1", "wb1", "wb2", "wb2"};
+  const char* toWhite[7] = {"wb2", "wb2", "wb1", "wb1", "wb1", "wb0", "wb0"};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.name);
+    testkit::Reset();
+    LoadImageCatalogue();
+    SetUpPosition(move.stones, move.player);
+    Cell(move.row, move.column) = CELL_LEGAL;
+    const CellSet turned = EnclosedStones(move.row, move.column, move.player);
+    ASSERT_GE(turned.size(), 3u);
+
+    PlayMove(move.row, move.column, move.player);
+
+    ASSERT_EQ(testkit::FrameCount(), 15);
+    for (int j = 0; j < 7; ++j) {
+      SCOPED_TRACE("flip frame " + std::to_string(j));
+      const testkit::Frame& frame = testkit::FrameAt(8 + j);
+      std::vector<std::string> expected;
+      for (auto [row, column] : turned) {  // a set of (row, column): row order
+        BoxCorner box = StoneBox(row, column);
+        int cx = box.x + 16, cy = box.y + 16, h = half[j];
+        const char* picture = move.player == PLAYER_BLACK ? toBlack[j] : toWhite[j];
+        expected.push_back("stretched image/" + std::string(picture) + ".img to " +
+                           Rect(cx - h, cy - h, cx + h, cy + h) + " transparent");
+      }
+      EXPECT_EQ(Stretched(frame), expected);
+      EXPECT_EQ(
+          BlendedDraws(frame),
+          std::vector<std::string>{"image image/bargreen.img at (143, 464) transparent alpha " +
+                                   std::to_string(147 + 18 * j)});
+    }
+  }
 }
 
 // A whole move as the player sees it: 15 frames, the bar highlight rising by

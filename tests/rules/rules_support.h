@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../support/board_rules.h"
+#include "../support/frame_checks.h"
 #include "../support/game_state.h"
 
 #include <gtest/gtest.h>

@@ -81,6 +81,62 @@ TEST_F(SceneTest, StartingPositionIsDrawnInOrder) {
   EXPECT_EQ(ShownWhiteCount, 3.0);
 }
 
+// Every stone drawn, in row order, at its own cell's box: boards with stones
+// in every row, on every row's first and last cell, in both colours.
+TEST_F(SceneTest, EveryStoneIsDrawnAtItsCellInRowOrder) {
+  auto firstAndLast = [](int firstCode, int lastCode) {
+    std::vector<Stone> stones;
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+      stones.push_back({row, 0, firstCode});
+      stones.push_back({row, RowLength(row) - 1, lastCode});
+    }
+    return stones;
+  };
+  auto everyCell = [](auto codeOf) {
+    std::vector<Stone> stones;
+    for (auto [row, column] : HexagonCells())
+      if (!IsCentre(row, column)) stones.push_back({row, column, codeOf(row, column)});
+    return stones;
+  };
+  const struct {
+    const char* name;
+    std::vector<Stone> stones;
+    int toMove;
+  } boards[] = {
+      {"all black", everyCell([](int, int) { return CELL_BLACK; }), PLAYER_BLACK},
+      {"all white", everyCell([](int, int) { return CELL_WHITE; }), PLAYER_WHITE},
+      {"alternating", everyCell([](int r, int c) { return (r + c) % 2 ? CELL_WHITE : CELL_BLACK; }),
+       PLAYER_WHITE},
+      {"black first, white last cells", firstAndLast(CELL_BLACK, CELL_WHITE), PLAYER_BLACK},
+      {"white first, black last cells", firstAndLast(CELL_WHITE, CELL_BLACK), PLAYER_WHITE},
+  };
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.name);
+    SetUpPosition(board.stones, board.toMove);
+    std::vector<std::string> expected;
+    int black = 0, white = 0;
+    for (auto [row, column] : HexagonCells()) {
+      int code = Cell(row, column);
+      if (code != CELL_BLACK && code != CELL_WHITE) continue;
+      BoxCorner box = StoneBox(row, column);
+      expected.push_back(std::string("image image/") + (code == CELL_BLACK ? "black" : "white") +
+                         ".img at (" + std::to_string(box.x) + ", " + std::to_string(box.y) +
+                         ") transparent");
+      if (!IsCentre(row, column)) (code == CELL_BLACK ? black : white)++;
+    }
+
+    DrawnScene();
+
+    std::vector<std::string> drawn;
+    for (const auto& call : testkit::Pending().calls)
+      if (call.path == "image/black.img" || call.path == "image/white.img")
+        drawn.push_back(call.Text());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(BlackCount, black);
+    EXPECT_EQ(WhiteCount, white);
+  }
+}
+
 TEST_F(SceneTest, TheCentreShowsTheMoversStoneUnderItsOrbAndIsNotCounted) {
   Board[TURN_CELL] = PLAYER_WHITE;
   std::string scene = DrawnScene();

@@ -123,7 +123,8 @@ TEST_F(TestKitTest, MissingFilesFailAndReleasedImagesAreNotLive) {
   EXPECT_EQ(testkit::LiveImages(), 9);
   EXPECT_EQ(PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND), -1);
   EXPECT_EQ(PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND), 0);
-  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/on.eff", "sound/menu.eff"}));
+  EXPECT_EQ(testkit::SoundsPlayed(),
+            (std::vector<std::string>{"sound/on.eff background", "sound/menu.eff background"}));
   EXPECT_EQ(testkit::Pending().sounds.size(), 2u);
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Canvas {
   long presents = 0;
   long shows = 0;  // frames composed and shown, not left unshown
   FramePacer pacer;
+  std::function<void(long)> presentHook;  // tests only (sdl_probe.h)
 };
 
 Canvas& C() {
@@ -404,7 +406,12 @@ int PresentFrame() {
   c.pending.Clear();
   c.composed = 0;
   ++c.presents;
+  if (c.presentHook) c.presentHook(c.presents);
   return 0;
+}
+
+void OnPresent(std::function<void(long)> hook) {
+  C().presentHook = std::move(hook);
 }
 
 namespace {

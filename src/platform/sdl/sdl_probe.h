@@ -2,6 +2,8 @@
 // check exactly what players see. Game code never uses it.
 #pragma once
 
+#include <functional>
+
 // 0xRRGGBB of a pixel of the frame shown by the last PresentFrame (black
 // before the first), or 0xFFFFFFFF outside the picture or while the kit is
 // not running.
@@ -30,3 +32,8 @@ unsigned WindowPixel(int x, int y);
 // Before InitPlatform: 1 shows frames through the window's own surface, 0
 // through SDL's renderer, -1 (the default) lets the kit choose by the display.
 void ChoosePresentPath(int windowSurface);
+// Runs after every PresentFrame with the number of presents since
+// InitPlatform (1 after the first), until nullptr or EndPlatform removes it;
+// set it while the kit runs. Lets a test look at a chosen frame of a screen
+// that runs its own loop.
+void OnPresent(std::function<void(long presents)> hook);

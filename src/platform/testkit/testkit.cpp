@@ -30,6 +30,7 @@ struct State {
   int mouseX = 0, mouseY = 0;
   int heldButtons = 0;
   int tappedButtons = 0;
+  int tappedAtPresent = 0;  // presents when the last tap was made
   std::set<int> keysDown;
   bool closed = false;
   bool ranAway = false;
@@ -44,6 +45,7 @@ struct State {
   std::vector<int> randomBounds;
   std::vector<Image> images;
   int initCalls = 0, endCalls = 0;
+  bool running = true;
   bool ended = false;
   long messageCalls = 0;
   long nowMs = 0;
@@ -123,11 +125,16 @@ void RecordDraw(DrawCall call) {
   s.pending.calls.push_back(std::move(call));
 }
 
+// -1 when the kit is not running, else ok.
+int WhenRunning(int ok) {
+  return S().running ? ok : -1;
+}
+
 // Records an image's drawing call: 0, or -1 for a handle that names no live image.
 int RecordImageDraw(DrawCall call, int image) {
   call.image = image;
   RecordDraw(call);
-  return ValidImage(image) ? 0 : -1;
+  return ValidImage(image) ? WhenRunning(0) : -1;
 }
 
 int NewImage(const std::string& path) {
@@ -139,6 +146,13 @@ std::string Hex6(unsigned color) {
   char text[8];
   std::snprintf(text, sizeof text, "%06X", color & 0xFFFFFFu);
   return text;
+}
+
+// "background", "loop", or "mode N" for a mode the game never uses.
+std::string ModeText(int mode) {
+  if (mode == PLAY_BACKGROUND) return "background";
+  if (mode == PLAY_LOOP) return "loop";
+  return "mode " + std::to_string(mode);
 }
 
 std::string Rect(int x1, int y1, int x2, int y2) {
@@ -200,6 +214,10 @@ int Frame::IndexOf(const std::string& path) const {
 void Reset() {
   S() = State();
 }
+void ResetUnstarted() {
+  S() = State();
+  S().running = false;
+}
 void SetInitResult(int result) {
   S().initResult = result;
 }
@@ -226,10 +244,13 @@ void SetMouse(int x, int y) {
   S().mouseY = y;
 }
 void HoldButtons(int bits) {
+  // A press is seen by the next read even when released before it, as a tap.
+  if (int pressed = bits & ~S().heldButtons) Tap(pressed);
   S().heldButtons = bits;
 }
 void Tap(int bits) {
   S().tappedButtons |= bits;
+  S().tappedAtPresent = S().presents;
 }
 void HoldKey(int key, bool down) {
   if (down)
@@ -315,8 +336,11 @@ int EndCalls() {
 bool Ended() {
   return S().ended;
 }
+bool Running() {
+  return S().running;
+}
 bool Closed() {
-  return S().closed || S().ended;
+  return S().closed || !S().running;
 }
 bool RanAway() {
   return S().ranAway;
@@ -366,15 +390,24 @@ int SetLogOutput(int enabled) {
 }
 
 int InitPlatform() {
-  S().initCalls++;
+  auto& s = S();
+  s.initCalls++;
   Record("init");
-  return S().initResult;
+  if (s.running) return 0;  // a second start changes nothing
+  if (s.initResult != 0) return s.initResult;
+  s.running = true;  // a window closed by the script before the start stays closed
+  return 0;
 }
 
 int EndPlatform() {
-  S().endCalls++;
-  S().ended = true;
+  auto& s = S();
+  s.endCalls++;
   Record("end");
+  if (!s.running) return -1;
+  s.running = false;
+  s.ended = true;
+  // The images die with the kit.
+  for (auto& image : s.images) image.live = false;
   return 0;
 }
 
@@ -396,7 +429,7 @@ int ProcessMessage() {
 int SetCursorVisible(int visible) {
   S().cursorVisible = visible;
   Record("cursor " + std::to_string(visible));
-  return 0;
+  return WhenRunning(0);
 }
 
 int SetDisplayMode(int mode) {
@@ -443,17 +476,20 @@ void SetSwitchListener(void (*listener)(int switched)) {
 int LoadImage(const char* path) {
   if (S().recording) S().loads.push_back(path);
   Record(std::string("load ") + path);
-  if (S().missing.count(path)) return -1;
+  if (!S().running || S().missing.count(path)) return -1;
   return NewImage(path);
 }
 
-int LoadImageStrip(const char* path, int total, int, int, int, int, int* handles) {
+int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
+                   int* handles) {
   if (S().recording) S().loads.push_back(path);
   Record(std::string("strip ") + path);
-  bool missing = S().missing.count(path) > 0;
+  if (!handles || total <= 0) return -1;
+  bool fails = !S().running || S().missing.count(path) > 0 || across <= 0 || down <= 0 ||
+               cellWidth <= 0 || cellHeight <= 0 || total > static_cast<long long>(across) * down;
   for (int k = 0; k < total; ++k)
-    handles[k] = missing ? -1 : NewImage(std::string(path) + "[" + std::to_string(k) + "]");
-  return missing ? -1 : 0;
+    handles[k] = fails ? -1 : NewImage(std::string(path) + "[" + std::to_string(k) + "]");
+  return fails ? -1 : 0;
 }
 
 int ReleaseImage(int image) {
@@ -467,21 +503,25 @@ int GetImageSize(int, int*, int*) {
   return -1;  // the test kit decodes nothing
 }
 
-int SelectBackBuffer(int) {
+int SelectBackBuffer(int target) {
+  // The back buffer is the only target there is.
+  if (target != TARGET_BACK_BUFFER) return -1;
   DrawCall call;
   call.op = Op::SelectBackBuffer;
   RecordDraw(call);
-  return 0;
+  return WhenRunning(0);
 }
 
 int ClearScreen() {
   DrawCall call;
   call.op = Op::Clear;
   RecordDraw(call);
-  return 0;
+  return WhenRunning(0);
 }
 
 int SetBlendMode(int mode, int alpha) {
+  // An unknown mode leaves the blend state as it was.
+  if (!S().running || (mode != BLEND_NONE && mode != BLEND_ALPHA)) return -1;
   S().blendMode = mode;
   S().blendAlpha = std::clamp(alpha, 0, 255);
   return 0;
@@ -499,7 +539,7 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
   DrawCall call = CallOf(Op::Rectangle, x1, y1, x2, y2, filled);
   call.color = color;
   RecordDraw(call);
-  return 0;
+  return WhenRunning(0);
 }
 
 unsigned MakeColor(int red, int green, int blue) {
@@ -517,7 +557,7 @@ int PresentFrame() {
   s.presents++;
   s.nowMs += 16;
   RunFrameActions();
-  return 0;
+  return WhenRunning(0);
 }
 
 int WaitMilliseconds(int ms) {
@@ -529,44 +569,54 @@ int WaitMilliseconds(int ms) {
 }
 
 int GetNowMilliseconds() {
-  return static_cast<int>(S().nowMs);
+  return WhenRunning(static_cast<int>(S().nowMs));
 }
+
+// A tap is kept for a read after the frame it was made in is presented (an
+// interactive frame reads after its present), not through an animation that
+// presents frame after frame without reading.
+constexpr int PRESENTS_A_TAP_IS_KEPT = 1;
 
 int GetMouseButtons() {
   auto& s = S();
-  int bits = s.heldButtons | s.tappedButtons;
+  if (!s.running) return 0;
+  bool tapStillWanted = s.presents - s.tappedAtPresent <= PRESENTS_A_TAP_IS_KEPT;
+  int bits = s.heldButtons | (tapStillWanted ? s.tappedButtons : 0);
   s.tappedButtons = 0;
   return bits;
 }
 
 int GetMousePosition(int* x, int* y) {
+  if (!S().running) return -1;
   if (x) *x = S().mouseX;
   if (y) *y = S().mouseY;
   return 0;
 }
 
 int IsKeyDown(int key) {
-  return S().keysDown.count(key) ? 1 : 0;
+  return S().running && S().keysDown.count(key) ? 1 : 0;
 }
 
-int PlaySoundEffect(const char* path, int) {
+int PlaySoundEffect(const char* path, int mode) {
   auto& s = S();
+  std::string played = std::string(path) + " " + ModeText(mode);
   if (s.recording) {
-    s.sounds.push_back(path);
-    s.pending.sounds.push_back(path);
+    s.sounds.push_back(played);
+    s.pending.sounds.push_back(played);
   }
-  Record(std::string("sound ") + path);
-  return s.missing.count(path) ? -1 : 0;
+  Record("sound " + played);
+  return !s.running || s.missing.count(path) ? -1 : 0;
 }
 
-int PlayMusicFile(const char* path, int) {
+int PlayMusicFile(const char* path, int mode) {
   auto& s = S();
+  std::string played = std::string(path) + " " + ModeText(mode);
   if (s.recording) {
-    s.music.push_back(path);
-    s.pending.music.push_back(path);
+    s.music.push_back(played);
+    s.pending.music.push_back(played);
   }
-  Record(std::string("music ") + path);
-  return s.missing.count(path) ? -1 : 0;
+  Record("music " + played);
+  return !s.running || s.missing.count(path) ? -1 : 0;
 }
 
 int RandomUpTo(int n) {

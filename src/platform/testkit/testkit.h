@@ -4,7 +4,14 @@
 //
 // Frames are counted by PresentFrame: frame n is the picture composed after n
 // presents, and everything drawn or played until the next present belongs to
-// it. Input is scripted either by frame (At) or by call (OnProcessMessage).
+// it. Input is scripted by frame (At), or by what the game is doing
+// (OnProcessMessage, which the tests' Player builds on).
+//
+// The operations return what the SDL kit returns for the same calls: -1 before
+// InitPlatform and after EndPlatform, for an invalid blend mode or drawing
+// target, and a quick tap is dropped once two frames were presented without a
+// read. Reset leaves the kit started, as the screens find it; ResetUnstarted
+// leaves it as a program finds it before InitPlatform.
 //
 //   testkit::Reset();
 //   testkit::At(3, [] { testkit::SetMouse(200, 300); testkit::Tap(MOUSE_LEFT); });
@@ -42,9 +49,12 @@ struct DrawCall {
 struct Frame {
   int index = 0;
   std::vector<DrawCall> calls;
-  std::vector<std::string> sounds;  // effects started while this frame was composed
-  std::vector<std::string> music;   // music started while this frame was composed
-  int waitAfterMs = 0;              // WaitMilliseconds after its present, until the next one
+  // Effects and music started while this frame was composed, each as its
+  // path and play mode: "sound/on.eff background", "sound/title.bgm loop"
+  // (any other mode is written "mode N").
+  std::vector<std::string> sounds;
+  std::vector<std::string> music;
+  int waitAfterMs = 0;  // WaitMilliseconds after its present, until the next one
 
   // Every call's Text(), one per line.
   std::string Text() const;
@@ -58,7 +68,8 @@ struct Frame {
 };
 
 // Everything the game did that is not a drawing call, in order, with the
-// frame it happened in: "sound sound/on.eff", "music sound/title.bgm",
+// frame it happened in: "sound sound/on.eff background",
+// "music sound/title.bgm loop",
 // "load image/grid.img", "strip image/numbers.img", "release 12",
 // "random 3", "init", "end", "cursor 1", "log 0", "wait 30", "display window",
 // "audio music 0 sound 1", "data folder /x", "scale 2", "switched 1".
@@ -69,7 +80,11 @@ struct Event {
 
 // --- set-up -----------------------------------------------------------------
 // Forgets everything: records, script, input, images, clock, random queue.
+// The kit is left started, as InitPlatform leaves it.
 void Reset();
+// The same, with the kit not started: every operation that needs it fails
+// until InitPlatform.
+void ResetUnstarted();
 // Result that InitPlatform gives (0 by default, -1 to simulate a failed start).
 void SetInitResult(int result);
 // Files that do not exist: LoadImage, PlaySoundEffect and PlayMusicFile fail on them.
@@ -87,8 +102,11 @@ void At(int frame, std::function<void()> action);
 // (counted from 1). Scripts input while the game polls without presenting.
 void OnProcessMessage(std::function<void(long call)> hook);
 void SetMouse(int x, int y);
-void HoldButtons(int bits);  // held from now on, until changed
-// A press released again before the next read: the next GetMouseButtons reports it once.
+// Held from now on, until changed; a button pressed here and released before
+// the next read is reported once, as a tap.
+void HoldButtons(int bits);
+// A press released again before the next read: the next GetMouseButtons
+// reports it once, unless two frames are presented before that read.
 void Tap(int bits);
 void HoldKey(int key, bool down);
 // The window is closed: ProcessMessage gives -1 from now on.
@@ -112,17 +130,18 @@ const Frame& Pending();       // what is drawn since the last present
 const std::vector<Frame>& Frames();
 const std::vector<Event>& Events();
 std::vector<std::string> EventsLike(const std::string& prefix);  // texts starting so
-std::vector<std::string> SoundsPlayed();                         // effect paths, in order
-std::vector<std::string> MusicPlayed();
-std::vector<std::string> ImagesLoaded();  // LoadImage/LoadImageStrip paths
-std::vector<int> RandomBounds();          // the n of every RandomUpTo
-std::string PathOf(int image);            // "-" for an unknown handle
-int HandleOf(const std::string& path);    // the latest live handle loaded from path, -1 if none
+std::vector<std::string> SoundsPlayed();                         // effects as "path mode", in order
+std::vector<std::string> MusicPlayed();                          // music as "path mode", in order
+std::vector<std::string> ImagesLoaded();                         // LoadImage/LoadImageStrip paths
+std::vector<int> RandomBounds();                                 // the n of every RandomUpTo
+std::string PathOf(int image);                                   // "-" for an unknown handle
+int HandleOf(const std::string& path);  // the latest live handle loaded from path, -1 if none
 int LiveImages();
 int InitCalls();
 int EndCalls();
-bool Ended();   // EndPlatform has run
-bool Closed();  // ProcessMessage gives -1
+bool Ended();    // EndPlatform has run
+bool Running();  // started and not ended
+bool Closed();   // ProcessMessage gives -1
 bool RanAway();
 long ProcessMessageCalls();
 long NowMs();

@@ -1,0 +1,67 @@
+// The kit contract's driver for the SDL kit: input arrives as SDL events,
+// weights are read back from the canvas.
+#include <SDL.h>
+
+#include "kit_driver.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sdl_probe.h"
+
+namespace kit_driver {
+
+namespace {
+
+void PushButtons(Uint32 type, int bits) {
+  const struct {
+    int bit;
+    Uint8 button;
+  } buttons[] = {{MOUSE_LEFT, SDL_BUTTON_LEFT},
+                 {MOUSE_RIGHT, SDL_BUTTON_RIGHT},
+                 {MOUSE_MIDDLE, SDL_BUTTON_MIDDLE}};
+  for (const auto& b : buttons) {
+    if (!(bits & b.bit)) continue;
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(sdlkit::Window());
+    event.button.button = b.button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+  }
+}
+
+}  // namespace
+
+void Unstarted() {
+  EndPlatform();
+}
+
+// Every path the contract names missing is missing on disk too.
+void MakeMissing(const char*) {}
+
+void Press(int bits) {
+  PushButtons(SDL_MOUSEBUTTONDOWN, bits);
+}
+
+void Release(int bits) {
+  PushButtons(SDL_MOUSEBUTTONUP, bits);
+}
+
+void Tap(int bits) {
+  Press(bits);
+  Release(bits);
+}
+
+void CloseWindow() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+// White laid over black: the pixel's blue channel is the weight.
+int Weight() {
+  ClearScreen();
+  DrawRectangle(0, 0, 1, 1, 0xFFFFFF, 1);
+  return static_cast<int>(BackBufferPixel(0, 0) & 0xFF);
+}
+
+}  // namespace kit_driver

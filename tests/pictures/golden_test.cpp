@@ -1,0 +1,132 @@
+// A few frames drawn through the real SDL kit, off screen, with the game's own
+// art, compared with golden pictures: they catch faults of the compositor
+// (transparency, blending, stretching, clipping) that the draw-call tests on
+// the test kit cannot see.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "../support/game_state.h"
+#include "board/rules.h"
+#include "flow/screens.h"
+#include "golden.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_probe.h"
+#include "view/animation.h"
+
+namespace {
+
+struct GoldenCase {
+  const char* name;           // the picture: tests/golden/<name>.png
+  long present;               // the frame compared: the n-th present of the run (from 1)
+  std::function<void()> run;  // what the game draws; a screen that loops is closed after it
+};
+
+void QuitLater() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+// The scene set 0 of a match, as match setup loads it.
+void LoadSceneSet() {
+  BackgroundImage = LoadImage("image/back00.img");
+  BoardOverlayImage = LoadImage("image/back00m.img");
+}
+
+// Black to play (4,0): turns the first cells of rows 1 to 3 and 5 to 7 and,
+// closed by the centre, three cells of the middle row, their squares overlapping.
+void PlayAMoveThatTurnsEdgesAndAMiddleRow() {
+  LoadSceneSet();
+  for (int row = 0; row < BOARD_SIZE; ++row)
+    for (int column = 0; column < RowLength(row); ++column) Cell(row, column) = CELL_EMPTY;
+  Cell(TURN_ROW, TURN_COLUMN) = PLAYER_BLACK;
+  for (auto [row, column] : {std::pair{1, 0},
+                             {2, 0},
+                             {3, 0},
+                             {5, 0},
+                             {6, 0},
+                             {7, 0},
+                             {4, 1},
+                             {4, 2},
+                             {4, 3},
+                             {3, 3},
+                             {5, 5}})
+    Cell(row, column) = CELL_WHITE;
+  for (auto [row, column] : {std::pair{0, 0}, {8, 0}, {2, 2}, {6, 4}})
+    Cell(row, column) = CELL_BLACK;
+  MarkAllLegalMoves(PLAYER_BLACK);
+  // The turn's frame, which shows the counts the move keeps on screen.
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  PresentFrame();
+  PlayMove(4, 0, PLAYER_BLACK);
+}
+
+void ShowTheResultOfAMatch() {
+  LoadSceneSet();
+  Cell(2, 3) = CELL_BLACK;
+  Cell(3, 4) = CELL_BLACK;
+  Cell(6, 4) = CELL_WHITE;
+  DrawBoardScene();  // the shown counts the match left
+  ShowMatchResult();
+}
+
+const GoldenCase CASES[] = {
+    // The first frame that waits for a choice, after the fades and the bars' slides.
+    {"title", 99, [] { RunTitleScreen(); }},
+    {"starting-board", 1,
+     [] {
+       LoadSceneSet();
+       SelectBackBuffer(TARGET_BACK_BUFFER);
+       DrawBoardScene();
+       PresentFrame();
+     }},
+    // The turn's frame, eight drop-in frames, then flip frame 3, the largest squares.
+    {"mid-flip", 1 + 8 + 4, PlayAMoveThatTurnsEdgesAndAMiddleRow},
+    // The plate faded in (25 frames), the menu's plates (8), the first waiting frame.
+    {"result", 25 + 8 + 1, ShowTheResultOfAMatch},
+};
+
+class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
+ protected:
+  void SetUp() override {
+    // The pictures are drawn at the game's own size, whatever the display.
+    ASSERT_EQ(SetPictureScale(1), 0);
+    ASSERT_EQ(InitPlatform(), 0);
+    ResetProgramState();
+    LoadImageCatalogue();
+  }
+  void TearDown() override {
+    EndPlatform();
+    SetPictureScale(0);
+    ResetProgramState();  // the handles died with the kit
+  }
+};
+
+TEST_P(GoldenTest, TheFrameMatchesItsGoldenPicture) {
+  const GoldenCase& c = GetParam();
+  golden::Picture picture;
+  OnPresent([&](long presents) {
+    if (presents != c.present) return;
+    picture = golden::PresentedPicture();
+    QuitLater();
+  });
+
+  c.run();
+
+  OnPresent(nullptr);
+  ASSERT_FALSE(picture.rgb.empty()) << "frame " << c.present << " was never presented";
+  EXPECT_TRUE(golden::MatchesGolden(c.name, picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<GoldenCase>& param) {
+                           std::string name = param.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
