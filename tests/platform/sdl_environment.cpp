@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform_test::TempFolder;
+using ::TempFolder;
 
 // CTest runs each test in a process of its own, several at a time, and each
 // starts the kit: every process gets its own runtime folder, so that their
