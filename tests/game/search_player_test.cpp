@@ -17,7 +17,7 @@ using BoardCodes = std::vector<std::int32_t>;
 // Moves played: each one's drop-in starts the move sound.
 long MoveSounds() {
   std::vector<std::string> sounds = testkit::SoundsPlayed();
-  return std::count(sounds.begin(), sounds.end(), "sound/reverse.eff");
+  return std::count(sounds.begin(), sounds.end(), "sound/reverse.eff background");
 }
 
 BoardCodes BoardNow() {

@@ -443,7 +443,7 @@ LEVEL_NAME_SIZE = (180, 32)
 def level_name(text):
     """A computer level's name for the side choice's slot, with a cycle mark."""
     w, h = LEVEL_NAME_SIZE
-    img = np.zeros((h, w, 4))
+    img = blank(w, h)
     img = over(img, text_layers(w, h, text, 21.0, FONT_TITLE, cx=84.0, cy=16.0,
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
                                 shadow=0.7, shadow_dy=1))
