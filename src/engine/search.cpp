@@ -328,14 +328,7 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   int best = -INFINITE_SCORE;
   int bestMove = NO_MOVE;
   for (int i = 0; i < count; ++i) {
-    Position child = PlayMove(position, list[i].cell, list[i].flips);
-    int score;
-    if (i == 0) {
-      score = -SolveNode(child, -beta, -alpha);
-    } else {
-      score = -SolveNode(child, -alpha - 1, -alpha);
-      if (score > alpha && score < beta) score = -SolveNode(child, -beta, -alpha);
-    }
+    int score = SolveChild(PlayMove(position, list[i].cell, list[i].flips), i == 0, alpha, beta);
     if (aborted_) return 0;
     if (score > best) {
       best = score;
@@ -353,6 +346,15 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   return best;
 }
 
+// One move's solved score for the mover: the first move in the full window,
+// the others in a null window first and again in full only when they beat alpha.
+int Searcher::SolveChild(const Position& child, bool first, int alpha, int beta) {
+  if (first) return -SolveNode(child, -beta, -alpha);
+  int score = -SolveNode(child, -alpha - 1, -alpha);
+  if (score > alpha && score < beta) score = -SolveNode(child, -beta, -alpha);
+  return score;
+}
+
 // The root of a solve in the window (alpha, beta). False when the clock ran out.
 bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchResult* result) {
   Move list[MAX_MOVES];
@@ -361,14 +363,7 @@ bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchRe
   int best = -INFINITE_SCORE;
   int bestMove = list[0].cell;
   for (int i = 0; i < count; ++i) {
-    Position child = PlayMove(position, list[i].cell, list[i].flips);
-    int score;
-    if (i == 0) {
-      score = -SolveNode(child, -beta, -alpha);
-    } else {
-      score = -SolveNode(child, -alpha - 1, -alpha);
-      if (score > alpha && score < beta) score = -SolveNode(child, -beta, -alpha);
-    }
+    int score = SolveChild(PlayMove(position, list[i].cell, list[i].flips), i == 0, alpha, beta);
     if (aborted_) return false;
     if (score > best) {
       best = score;

@@ -66,6 +66,7 @@ class Searcher {
   // Endgame.
   bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
   int SolveNode(const Position& position, int alpha, int beta);
+  int SolveChild(const Position& child, bool first, int alpha, int beta);
   int SolveShallow(const Position& position, int alpha, int beta, bool passed);
   void ThinkMidgame(const Position& position, const SearchLimits& limits,
                     Clock::time_point softStop, SearchResult* result);
