@@ -37,19 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passes=0
-failures=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-    passes=$((passes + 1))
-  else
-    echo "FAIL $what"
-    failures=$((failures + 1))
-  fi
-}
+source tools/checks.sh
 end_to_end() {  # end_to_end GAME: the game's end-to-end check, run from /
   HEXFLIP_E2E_FROM=/ bash tools/bench/end_to_end.sh "$1" >"$work/e2e.log" 2>&1 ||
     { sed 's/^/     /' "$work/e2e.log"; return 1; }

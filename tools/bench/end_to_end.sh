@@ -94,19 +94,7 @@ export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/hexflip/settings"
 
-passes=0
-failures=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-    passes=$((passes + 1))
-  else
-    echo "FAIL $what"
-    failures=$((failures + 1))
-  fi
-}
+source tools/checks.sh
 geometry() {  # WIDTHxHEIGHT+X+Y of a window ("none" without one: xwininfo would wait for a click)
   if [ -z "$1" ]; then
     echo none
