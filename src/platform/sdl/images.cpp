@@ -7,9 +7,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -18,6 +21,7 @@
 #include "platform/sdl/file_checks.h"
 #include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/picture_scale.h"
+#include "platform/sdl/png_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -87,9 +91,6 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
     case ImageFormat::Bmp:
       decoded = IMG_LoadBMP_RW(stream);
       break;
-    case ImageFormat::Png:
-      decoded = IMG_LoadPNG_RW(stream);
-      break;
     case ImageFormat::Tga:
       decoded = IMG_LoadTGA_RW(stream);
       break;
@@ -158,6 +159,30 @@ SDL_Surface* DecodePicture(const char* path, int* factor) {
   return nullptr;
 }
 
+struct DecodedPicture {
+  SDL_Surface* surface = nullptr;
+  int factor = 1;
+};
+
+// Decodes every path, on as many threads as the machine has cores (the
+// calling one among them): pictures are independent, and decoding them is
+// most of the work before the first frame.
+std::vector<DecodedPicture> DecodePictures(int count, const char* const* paths) {
+  std::vector<DecodedPicture> decoded(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int k = next++; k < count; k = next++) {
+      if (paths[k]) decoded[k].surface = DecodePicture(paths[k], &decoded[k].factor);
+    }
+  };
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (int h = 1; h < std::min(cores, count); ++h) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return decoded;
+}
+
 }  // namespace
 
 SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
@@ -169,6 +194,8 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
     if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
   } else if (check.format == ImageFormat::Jpeg) {
     surface = DecodeJpeg(data, size);
+  } else if (check.format == ImageFormat::Png) {
+    surface = DecodePng(data, size);
   } else {
     surface = ToArgb(LoadWithSdlImage(data, size, check.format));
   }
@@ -241,6 +268,21 @@ int LoadImage(const char* path) {
   int factor = 1;
   SDL_Surface* surface = DecodePicture(path, &factor);
   return surface ? AddImage(surface, factor) : -1;
+}
+
+int LoadImages(int count, const char* const* paths, int* handles) {
+  if (!handles || count <= 0) return -1;
+  for (int k = 0; k < count; ++k) handles[k] = -1;
+  if (!Running() || !paths) return -1;
+  int result = 0;
+  const std::vector<DecodedPicture> decoded = DecodePictures(count, paths);
+  for (int k = 0; k < count; ++k) {
+    if (decoded[k].surface)
+      handles[k] = AddImage(decoded[k].surface, decoded[k].factor);
+    else
+      result = -1;
+  }
+  return result;
 }
 
 // Cells are cut row by row. A file too small for all `total` cells gives no
