@@ -21,6 +21,7 @@
 #include "platform/sdl/file_checks.h"
 #include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/picture_scale.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/png_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
@@ -60,8 +61,8 @@ int AddImage(SDL_Surface* keyed, int factor) {
 }
 
 void FreeImage(Image* image) {
-  SDL_FreeSurface(image->keyed);
-  SDL_FreeSurface(image->opaque);
+  FreeSurface(image->keyed);
+  FreeSurface(image->opaque);
   *image = Image();
 }
 
@@ -104,7 +105,7 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
 SDL_Surface* ToArgb(SDL_Surface* decoded) {
   if (!decoded) return nullptr;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
+  FreeSurface(decoded);
   return converted;
 }
 
@@ -136,7 +137,7 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
   SDL_Rect area{x, y, w, h};
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   if (SDL_BlitSurface(source, &area, cell, nullptr) != 0) {
-    SDL_FreeSurface(cell);
+    FreeSurface(cell);
     return nullptr;
   }
   return cell;
@@ -154,7 +155,7 @@ SDL_Surface* DecodePicture(const char* path, int* factor) {
       *factor = f;
       return surface;
     }
-    SDL_FreeSurface(surface);
+    FreeSurface(surface);
   }
   return nullptr;
 }
@@ -225,7 +226,7 @@ bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth
     SDL_Surface* cell =
         CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
     if (!cell) {
-      for (SDL_Surface* made : *cells) SDL_FreeSurface(made);
+      for (SDL_Surface* made : *cells) FreeSurface(made);
       cells->clear();
       return false;
     }
@@ -300,7 +301,7 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   const bool cut =
       cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
       CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
-  SDL_FreeSurface(whole);
+  FreeSurface(whole);
   for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
   return cut ? 0 : -1;
 }
