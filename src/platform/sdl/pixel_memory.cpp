@@ -129,7 +129,8 @@ SDL_Surface* NewPixelSurface(int width, int height, Uint32 format) {
   const int pitch = width * 4;
   void* pixels = Take(RoundUp(static_cast<std::size_t>(pitch) * height, kGap));
   if (!pixels) return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
   if (!surface) Give(pixels, RoundUp(static_cast<std::size_t>(pitch) * height, kGap));
   return surface;
 }

@@ -38,9 +38,8 @@ bool FullScreenIsManaged(SDL_Window* window) {
   const Window manager = SupportingWindow(display, DefaultRootWindow(display), check);
   if (manager == 0) return false;
   // Asking a window that no longer exists is an X error, not an answer.
-  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler([](Display*, XErrorEvent*) {
-    return 0;
-  });
+  int (*previous)(Display*, XErrorEvent*) =
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const bool alive = SupportingWindow(display, manager, check) == manager;
   XSync(display, False);
   XSetErrorHandler(previous);
