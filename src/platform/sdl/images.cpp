@@ -160,6 +160,18 @@ SDL_Surface* DecodePicture(const char* path, int* factor) {
   return nullptr;
 }
 
+// The same pixels without alpha, in pool memory like the picture's own.
+SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
+  SDL_Surface* opaque = NewPixelSurface(keyed->w, keyed->h, SDL_PIXELFORMAT_RGB888);
+  if (opaque &&
+      SDL_ConvertPixels(keyed->w, keyed->h, keyed->format->format, keyed->pixels, keyed->pitch,
+                        opaque->format->format, opaque->pixels, opaque->pitch) != 0) {
+    FreeSurface(opaque);
+    return nullptr;
+  }
+  return opaque;
+}
+
 struct DecodedPicture {
   SDL_Surface* surface = nullptr;
   int factor = 1;
@@ -243,8 +255,7 @@ SDL_Surface* KeyedImage(int image) {
 SDL_Surface* OpaqueImage(int image) {
   Image* found = Find(image);
   if (!found) return nullptr;
-  if (!found->opaque)
-    found->opaque = SDL_ConvertSurfaceFormat(found->keyed, SDL_PIXELFORMAT_RGB888, 0);
+  if (!found->opaque) found->opaque = OpaqueCopy(found->keyed);
   return found->opaque;
 }
 
