@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -177,22 +176,36 @@ struct DecodedPicture {
   int factor = 1;
 };
 
+struct DecodeWork {
+  int count;
+  const char* const* paths;
+  std::vector<DecodedPicture>* decoded;
+  std::atomic<int> next{0};
+};
+
+int DecodeTheRest(void* data) {
+  auto* work = static_cast<DecodeWork*>(data);
+  for (int k = work->next++; k < work->count; k = work->next++) {
+    DecodedPicture& picture = (*work->decoded)[static_cast<size_t>(k)];
+    if (work->paths[k]) picture.surface = DecodePicture(work->paths[k], &picture.factor);
+  }
+  return 0;
+}
+
 // Decodes every path, on as many threads as the machine has cores (the
 // calling one among them): pictures are independent, and decoding them is
-// most of the work before the first frame.
+// most of the work before the first frame. The helpers are SDL's threads,
+// which free what SDL keeps for each thread (its error message) as they end.
 std::vector<DecodedPicture> DecodePictures(int count, const char* const* paths) {
   std::vector<DecodedPicture> decoded(static_cast<size_t>(count));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int k = next++; k < count; k = next++) {
-      if (paths[k]) decoded[k].surface = DecodePicture(paths[k], &decoded[k].factor);
-    }
-  };
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> helpers;
-  for (int h = 1; h < std::min(cores, count); ++h) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  DecodeWork work{count, paths, &decoded};
+  std::vector<SDL_Thread*> helpers;
+  for (int h = 1; h < std::min(SDL_GetCPUCount(), count); ++h) {
+    if (SDL_Thread* helper = SDL_CreateThread(DecodeTheRest, "hexflip-decode", &work))
+      helpers.push_back(helper);
+  }
+  DecodeTheRest(&work);
+  for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
   return decoded;
 }
 
