@@ -10,6 +10,8 @@
 #
 #   bash tools/bench/startup.sh BUILD/hexflip [RUNS] [GAME OPTIONS...]
 #
+# With HEXFLIP_BEFORE=OTHER/hexflip in the environment, that build of the game
+# (an older one, say) is timed the same way in the same run.
 # Needs what waiting.sh needs, and dbus. Uses X displays :130 to :139. The
 # machine's other load disturbs the figures: the load average is printed.
 set -euo pipefail
@@ -39,7 +41,7 @@ time_starts() {
   for run in $(seq "$runs"); do
     start_display 130 "$wm"
     launch "$@"
-    if [ "$label" = hexflip ]; then
+    if [[ $label == hexflip* ]]; then
       for _ in $(seq 100); do [ -s "$work/first" ] && break; sleep 0.05; done
     fi
     [ "$mapped_ms" != none ] && echo "$mapped_ms" >>"$work/mapped_runs"
@@ -59,6 +61,10 @@ managers=("")
 command -v evilwm >/dev/null && managers+=(evilwm)
 for wm in "${managers[@]}"; do
   time_starts hexflip "$wm" env LD_PRELOAD="$first_present" "$game" "$@"
+  if [ -n "${HEXFLIP_BEFORE:-}" ]; then
+    time_starts "hexflip before" "$wm" env LD_PRELOAD="$first_present" \
+      "$(realpath "$HEXFLIP_BEFORE")" "$@"
+  fi
   for peer in iagno kreversi; do
     command -v "$peer" >/dev/null || continue
     time_starts "$peer" "$wm" env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 \
