@@ -140,7 +140,7 @@ int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, 
   Seat seats[2] = {{black, nullptr}, {white, nullptr}};
   for (Seat& seat : seats)
     if (seat.level != ComputerLevel::Classic)
-      seat.searcher = std::make_unique<engine::Searcher>(18);
+      seat.searcher = std::make_unique<engine::Searcher>(SEARCH_TABLE_BITS);
 
   long wins[3] = {0, 0, 0};  // draws, black, white
   for (long game = 1; game <= games; ++game) {
@@ -201,7 +201,7 @@ bool ParsePosition(const std::string& line, engine::Position* position, char* si
 // stopped when `empties` cells are empty (matches that end sooner are skipped).
 int RunPositions(long count, long empties, long seed, long randomPlies) {
   std::mt19937 random(static_cast<unsigned>(seed));
-  engine::Searcher searcher(18);
+  engine::Searcher searcher(SEARCH_TABLE_BITS);
   engine::SearchLimits limits = LimitsForLevel(ComputerLevel::Strong);
   limits.timeMs = 60000;  // the depth limit decides: the same positions on any machine
   for (long made = 0; made < count;) {
@@ -235,7 +235,6 @@ int RunPositions(long count, long empties, long seed, long randomPlies) {
 }
 
 int RunSolve() {
-  engine::Searcher searcher(22);
   std::string line;
   int lineNumber = 0;
   int failures = 0;
@@ -250,6 +249,9 @@ int RunSolve() {
       ++failures;
       continue;
     }
+    // A fresh searcher for each line, with the game's table size: no help
+    // from the line before, and no more room than the game has.
+    engine::Searcher searcher(SEARCH_TABLE_BITS);
     Clock::time_point start = Clock::now();
     engine::SearchResult result = searcher.Solve(position);
     double seconds = SecondsSince(start);
