@@ -44,12 +44,59 @@ constexpr CellPriority CELL_PRIORITY = [] {
   return priority;
 }();
 
-constexpr Bits CORNER_CELLS = [] {
-  Bits cells = 0;
-  for (int index = 0; index < BIT_ROOM; ++index)
-    if (CELL_PRIORITY.value[index] > 0 && CELL_PRIORITY.value[index] == 8) cells |= Bit(index);
-  return cells;
+
+struct CellTable {
+  Bits of[BIT_ROOM] = {};
+};
+struct SectorTable {
+  std::int8_t of[BIT_ROOM] = {};
+};
+
+// The six cells around each cell.
+constexpr CellTable NEIGHBOURS = [] {
+  CellTable table;
+  for (int index : CELL_BIT)
+    for (int step : DIRECTION_SHIFT)
+      if (index + step >= 0 && index + step < BIT_ROOM && (HEXAGON & Bit(index + step)))
+        table.of[index] |= Bit(index + step);
+  return table;
 }();
+
+// The board around the centre cut into six triangles of ten cells, each from
+// one corner direction towards the next (cube coordinates x = q - 4, z = row - 4):
+// the regions whose parity orders the last moves.
+constexpr SectorTable SECTOR = [] {
+  SectorTable table;
+  constexpr int corner[6][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}, {0, 1}};  // (x, z)
+  for (int k = 0; k < 6; ++k)
+    for (int a = 1; a <= 4; ++a)
+      for (int b = 0; a + b <= 4; ++b) {
+        int x = a * corner[k][0] + b * corner[(k + 1) % 6][0];
+        int z = a * corner[k][1] + b * corner[(k + 1) % 6][1];
+        table.of[(z + 4) * BIT_STRIDE + x + 4] = static_cast<std::int8_t>(k);
+      }
+  return table;
+}();
+
+// One bit per sector holding an odd number of the cells.
+unsigned OddSectors(Bits cells) {
+  unsigned odd = 0;
+  while (cells) {
+    odd ^= 1u << SECTOR.of[LowestBit(cells)];
+    cells &= cells - 1;
+  }
+  return odd;
+}
+
+// The final stone difference for the mover when one cell is left: the mover
+// plays it if it turns anything, else the opponent does if it can.
+int LastCellScore(const Position& position, int cell, int diff) {
+  int turned = PopCount(Flips(position, cell));
+  if (turned) return diff + 2 * turned + 1;
+  turned = PopCount(Flips(Pass(position), cell));
+  if (turned) return diff - 2 * turned - 1;
+  return diff;
+}
 
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 31;
@@ -102,6 +149,17 @@ void OrderByReplies(const Position& position, Move* list, int count, int firstMo
 }
 
 }  // namespace
+
+EmptyCells EmptyCells::Of(Bits empty) {
+  EmptyCells list;
+  for (int priority : {8, 2, 0, -4})
+    for (Bits cells = empty; cells; cells &= cells - 1) {
+      int cell = LowestBit(cells);
+      if (CELL_PRIORITY.value[cell] == priority && list.count < CAPACITY)
+        list.cell[list.count++] = static_cast<std::int8_t>(cell);
+    }
+  return list;
+}
 
 Searcher::Searcher(int tableBits)
     : midgameTable_(std::size_t{1} << tableBits),
@@ -249,20 +307,29 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
 
 // --- endgame ------------------------------------------------------------------
 
-// Few cells left: each empty cell is tried directly (cheaper than generating
-// the moves), corners first; no table.
-int Searcher::SolveShallow(const Position& position, int alpha, int beta, bool passed) {
+// Few cells left: the empty cells are tried straight from a list (cheaper
+// than generating the moves), those in a sector with an odd number of empty
+// cells first, since there the mover is likely to have the last move; no table.
+// `left` marks the list's cells still empty; `diff` is the mover's stone
+// difference, kept up to date move by move.
+int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells& cells,
+                           unsigned left, unsigned oddSectors, int alpha, int beta, bool passed) {
   if (Stopped()) return 0;
-  Bits empty = position.Empty();
-  Bits ordered[2] = {empty & CORNER_CELLS, empty & ~CORNER_CELLS};
+  if (!(left & (left - 1))) return LastCellScore(position, cells.cell[__builtin_ctz(left)], diff);
   int best = -INFINITE_SCORE;
-  for (Bits cells : ordered) {
-    while (cells) {
-      int cell = LowestBit(cells);
-      cells &= cells - 1;
+  for (unsigned wantOdd : {1u, 0u}) {
+    for (unsigned rest = left; rest; rest &= rest - 1) {
+      int i = __builtin_ctz(rest);
+      int cell = cells.cell[i];
+      int sector = SECTOR.of[cell];
+      if (((oddSectors >> sector) & 1) != wantOdd || !(NEIGHBOURS.of[cell] & position.opponent))
+        continue;
       Bits flips = Flips(position, cell);
       if (!flips) continue;
-      int score = -SolveShallow(PlayMove(position, cell, flips), -beta, -alpha, false);
+      int childDiff = -(diff + 2 * PopCount(flips) + 1);
+      int score = -SolveShallow(PlayMove(position, cell, flips), childDiff, cells,
+                                left & ~(1u << i), oddSectors ^ (1u << sector), -beta, -alpha,
+                                false);
       if (score > best) {
         best = score;
         if (score > alpha) alpha = score;
@@ -271,12 +338,16 @@ int Searcher::SolveShallow(const Position& position, int alpha, int beta, bool p
     }
   }
   if (best != -INFINITE_SCORE) return best;
-  if (passed) return position.StoneDifference();  // neither side can move
-  return -SolveShallow(Pass(position), -beta, -alpha, true);
+  if (passed) return diff;  // neither side can move
+  return -SolveShallow(Pass(position), -diff, cells, left, oddSectors, -beta, -alpha, true);
 }
 
 int Searcher::SolveNode(const Position& position, int alpha, int beta) {
-  if (position.EmptyCount() <= SHALLOW_EMPTIES) return SolveShallow(position, alpha, beta, false);
+  if (position.EmptyCount() <= SHALLOW_EMPTIES) {
+    EmptyCells cells = EmptyCells::Of(position.Empty());
+    return SolveShallow(position, position.StoneDifference(), cells, (1u << cells.count) - 1,
+                        OddSectors(position.Empty()), alpha, beta, false);
+  }
   if (Stopped()) return 0;
   Bits moves = LegalMoves(position);
   if (!moves) {

@@ -21,6 +21,16 @@ struct Move {
   int key;
 };
 
+// The empty cells of a position near the end, in the order they are tried:
+// corners first, the cells beside a corner last.
+struct EmptyCells {
+  enum { CAPACITY = 8 };
+  int count = 0;
+  std::int8_t cell[CAPACITY];
+
+  static EmptyCells Of(Bits empty);
+};
+
 struct SearchLimits {
   int timeMs = 300;       // the whole decision, wall clock
   int maxDepth = 60;      // cap on the midgame iterations
@@ -67,7 +77,8 @@ class Searcher {
   bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
   int SolveNode(const Position& position, int alpha, int beta);
   int SolveChild(const Position& child, bool first, int alpha, int beta);
-  int SolveShallow(const Position& position, int alpha, int beta, bool passed);
+  int SolveShallow(const Position& position, int diff, const EmptyCells& cells, unsigned left,
+                   unsigned oddSectors, int alpha, int beta, bool passed);
   void ThinkMidgame(const Position& position, const SearchLimits& limits,
                     Clock::time_point softStop, SearchResult* result);
 
