@@ -34,7 +34,8 @@ constexpr RayTable RAYS = [] {
       for (int next = index + DIRECTION_SHIFT[d];
            next >= 0 && next < BIT_ROOM && (HEXAGON & Bit(next)); next += DIRECTION_SHIFT[d])
         table.ray[index][d] |= Bit(next);
-  for (int index = 1; index <= BIT_ROOM; ++index) table.below[index] = Bit(index - 1) | table.below[index - 1];
+  for (int index = 1; index <= BIT_ROOM; ++index)
+    table.below[index] = Bit(index - 1) | table.below[index - 1];
   return table;
 }();
 

@@ -44,7 +44,6 @@ constexpr CellPriority CELL_PRIORITY = [] {
   return priority;
 }();
 
-
 struct CellTable {
   Bits of[BIT_ROOM] = {};
 };
@@ -327,9 +326,9 @@ int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells&
       Bits flips = Flips(position, cell);
       if (!flips) continue;
       int childDiff = -(diff + 2 * PopCount(flips) + 1);
-      int score = -SolveShallow(PlayMove(position, cell, flips), childDiff, cells,
-                                left & ~(1u << i), oddSectors ^ (1u << sector), -beta, -alpha,
-                                false);
+      int score =
+          -SolveShallow(PlayMove(position, cell, flips), childDiff, cells, left & ~(1u << i),
+                        oddSectors ^ (1u << sector), -beta, -alpha, false);
       if (score > best) {
         best = score;
         if (score > alpha) alpha = score;
@@ -370,16 +369,13 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   }
 
   std::uint64_t key = Hash(position);
-  Entry& entry = endgameTable_[key & tableMask_];
   int tableMove = NO_MOVE;
-  if (entry.key == key) {
-    tableMove = entry.move;
-    int score = entry.score;
-    if (entry.bound == BOUND_EXACT) return score;
-    if (entry.bound == BOUND_LOWER && score >= beta) return score;
-    if (entry.bound == BOUND_UPPER && score <= alpha) return score;
-    if (entry.bound == BOUND_LOWER) alpha = std::max(alpha, score);
-    if (entry.bound == BOUND_UPPER) beta = std::min(beta, score);
+  if (const SolvedEntry* known = FindSolved(key)) {
+    if (known->lower >= beta) return known->lower;
+    if (known->upper <= alpha) return known->upper;
+    alpha = std::max(alpha, static_cast<int>(known->lower));
+    beta = std::min(beta, static_cast<int>(known->upper));
+    tableMove = known->move;
   }
 
   Move list[MAX_MOVES];
@@ -387,11 +383,8 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   // A reply already known to hold the opponent to -beta or less settles this
   // node without a search (enhanced transposition cutoff).
   for (int i = 0; i < count && position.EmptyCount() > ETC_FROM_EMPTIES; ++i) {
-    Position child = PlayMove(position, list[i].cell, list[i].flips);
-    std::uint64_t childKey = Hash(child);
-    const Entry& known = endgameTable_[childKey & tableMask_];
-    if (known.key == childKey && known.bound != BOUND_LOWER && -known.score >= beta)
-      return -known.score;
+    const SolvedEntry* reply = FindSolved(Hash(PlayMove(position, list[i].cell, list[i].flips)));
+    if (reply && -reply->upper >= beta) return -reply->upper;
   }
   OrderByReplies(position, list, count, tableMove);
 
@@ -409,12 +402,31 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
     }
   }
 
-  entry.key = key;
-  entry.score = static_cast<std::int16_t>(best);
-  entry.depth = static_cast<std::int8_t>(position.EmptyCount());
-  entry.bound = best <= originalAlpha ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT);
-  entry.move = static_cast<std::int8_t>(bestMove);
+  StoreSolved(key, position.EmptyCount(), best, originalAlpha, beta, bestMove);
   return best;
+}
+
+const Searcher::SolvedEntry* Searcher::FindSolved(std::uint64_t key) const {
+  const SolvedEntry* bucket = &endgameTable_[key & tableMask_ & ~std::uint64_t{1}];
+  if (bucket[0].key == key) return &bucket[0];
+  if (bucket[1].key == key) return &bucket[1];
+  return nullptr;
+}
+
+// Adds what a search in (alpha, beta) learnt to the table. A new position takes
+// the slot of its bucket that stands for less work.
+void Searcher::StoreSolved(std::uint64_t key, int empties, int score, int alpha, int beta,
+                           int move) {
+  SolvedEntry* bucket = &endgameTable_[key & tableMask_ & ~std::uint64_t{1}];
+  SolvedEntry* entry = bucket[0].key == key                     ? &bucket[0]
+                       : bucket[1].key == key                   ? &bucket[1]
+                       : bucket[0].empties <= bucket[1].empties ? &bucket[0]
+                                                                : &bucket[1];
+  if (entry->key != key) *entry = SolvedEntry{key};
+  if (score > alpha) entry->lower = static_cast<std::int8_t>(std::max<int>(entry->lower, score));
+  if (score < beta) entry->upper = static_cast<std::int8_t>(std::min<int>(entry->upper, score));
+  if (score > alpha || entry->move == NO_MOVE) entry->move = static_cast<std::int8_t>(move);
+  entry->empties = static_cast<std::int8_t>(empties);
 }
 
 // One move's solved score for the mover: the first move in the full window,
@@ -448,6 +460,38 @@ bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchRe
   return true;
 }
 
+// The exact score and a move that reaches it. A search in (-1, 1) settles win,
+// loss or draw first; then null-window searches at the root narrow the bounds
+// from the last result (MTD(f)), each helped by the table the others filled. A
+// root search that fails high names a move reaching its score; the last one
+// names a best move, since the bounds start outside every possible score.
+// False when the clock ran out; `result->move` is then the move of the last
+// search that finished (the search in (-1, 1) at least), if any.
+bool Searcher::SolveExactly(const Position& position, SearchResult* result) {
+  SearchResult probe = *result;
+  if (!SolveRoot(position, -1, 1, &probe)) return false;
+  result->move = probe.move;
+  int low = -PLAYABLE_COUNT - 1, high = PLAYABLE_COUNT + 1;
+  if (probe.score == 0) low = high = 0;
+  if (probe.score > 0) low = probe.score;
+  if (probe.score < 0) high = probe.score;
+  int guess = probe.score;
+  while (low < high) {
+    int beta = guess <= low ? low + 1 : guess;
+    if (!SolveRoot(position, beta - 1, beta, &probe)) return false;
+    guess = probe.score;
+    if (guess >= beta) {
+      low = guess;
+      result->move = probe.move;
+    } else {
+      high = guess;
+    }
+  }
+  result->score = low;
+  result->exact = true;
+  return true;
+}
+
 // --- the decision -------------------------------------------------------------
 
 SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
@@ -472,18 +516,12 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
     aborted_ = false;
     deadline_ = solveDeadline;
     SearchResult solved = result;
-    if (SolveRoot(position, -1, 1, &solved)) {
-      int low = solved.score > 0 ? 0 : (solved.score < 0 ? -PLAYABLE_COUNT - 1 : -1);
-      int high = solved.score > 0 ? PLAYABLE_COUNT + 1 : (solved.score < 0 ? 0 : 1);
-      SearchResult wld = solved;
-      if (solved.score == 0 || SolveRoot(position, low, high, &solved)) {
-        solved.exact = true;
-        solved.nodes = nodes_;
-        return solved;
-      }
-      // The win, loss or draw is known: its move is better than the estimate's.
-      result.move = wld.move;
+    if (SolveExactly(position, &solved)) {
+      solved.nodes = nodes_;
+      return solved;
     }
+    // Cut short: the move of the last finished probe is still better than the estimate's.
+    result.move = solved.move;
   } else {
     ThinkMidgame(position, limits, begin + midgameShare, &result);
   }
@@ -501,17 +539,12 @@ SearchResult Searcher::Solve(const Position& position) {
     if (!LegalMoves(passed)) {
       result.score = position.StoneDifference();
     } else {
-      SolveRoot(passed, -INFINITE_SCORE, INFINITE_SCORE, &result);
+      SolveExactly(passed, &result);
       result.score = -result.score;
     }
     result.move = NO_MOVE;
   } else {
-    SolveRoot(position, -1, 1, &result);
-    if (result.score != 0) {
-      int low = result.score > 0 ? 0 : -PLAYABLE_COUNT - 1;
-      int high = result.score > 0 ? PLAYABLE_COUNT + 1 : 0;
-      SolveRoot(position, low, high, &result);
-    }
+    SolveExactly(position, &result);
   }
   result.exact = true;
   result.nodes = nodes_;
