@@ -44,6 +44,13 @@ constexpr CellPriority CELL_PRIORITY = [] {
   return priority;
 }();
 
+constexpr Bits CORNER_CELLS = [] {
+  Bits cells = 0;
+  for (int index = 0; index < BIT_ROOM; ++index)
+    if (CELL_PRIORITY.value[index] == 8) cells |= Bit(index);
+  return cells;
+}();
+
 struct CellTable {
   Bits of[BIT_ROOM] = {};
 };
@@ -51,13 +58,10 @@ struct SectorTable {
   std::int8_t of[BIT_ROOM] = {};
 };
 
-// The six cells around each cell.
+// The cells around each cell.
 constexpr CellTable NEIGHBOURS = [] {
   CellTable table;
-  for (int index : CELL_BIT)
-    for (int step : DIRECTION_SHIFT)
-      if (index + step >= 0 && index + step < BIT_ROOM && (HEXAGON & Bit(index + step)))
-        table.of[index] |= Bit(index + step);
+  for (int index : CELL_BIT) table.of[index] = Neighbours(Bit(index));
   return table;
 }();
 
@@ -142,6 +146,21 @@ void OrderByReplies(const Position& position, Move* list, int count, int firstMo
   for (int i = 0; i < count; ++i) {
     Position child = PlayMove(position, list[i].cell, list[i].flips);
     list[i].key = -16 * PopCount(LegalMoves(child)) + 2 * CELL_PRIORITY.value[list[i].cell];
+    if (list[i].cell == firstMove) list[i].key = INFINITE_SCORE;
+  }
+  SortByKey(list, count);
+}
+
+// Fastest first for the solver: fewest replies (a corner counting twice),
+// then fewest empty cells beside the mover's stones (the replies to come),
+// then the cell's standing.
+void OrderForSolve(const Position& position, Move* list, int count, int firstMove) {
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    Bits replies = LegalMoves(child);
+    Bits besideMover = child.Empty() & Neighbours(child.opponent);
+    list[i].key = -16 * (PopCount(replies) + PopCount(replies & CORNER_CELLS)) -
+                  4 * PopCount(besideMover) + 2 * CELL_PRIORITY.value[list[i].cell];
     if (list[i].cell == firstMove) list[i].key = INFINITE_SCORE;
   }
   SortByKey(list, count);
@@ -386,7 +405,7 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
     const SolvedEntry* reply = FindSolved(Hash(PlayMove(position, list[i].cell, list[i].flips)));
     if (reply && -reply->upper >= beta) return -reply->upper;
   }
-  OrderByReplies(position, list, count, tableMove);
+  OrderForSolve(position, list, count, tableMove);
 
   int originalAlpha = alpha;
   int best = -INFINITE_SCORE;
