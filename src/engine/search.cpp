@@ -13,9 +13,9 @@ namespace {
 enum { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
 enum { INFINITE_SCORE = 30000, MAX_MOVES = 64, MAX_PLY = 64 };
 // Below this many empty cells the solver drops the table and the costly ordering.
-enum { SHALLOW_EMPTIES = 7 };
+enum { SHALLOW_EMPTIES = 6 };
 // Above this many empty cells the solver looks up every reply before searching.
-enum { ETC_FROM_EMPTIES = 10 };
+enum { ETC_FROM_EMPTIES = 8 };
 // From this alpha up the solver looks for a cut by the opponent's stable stones.
 enum { STABILITY_CUTOFF_FROM = 8 };
 // Nodes between two looks at the clock and the cancel flag.
