@@ -18,6 +18,8 @@ enum { SHALLOW_EMPTIES = 6 };
 enum { ETC_FROM_EMPTIES = 8 };
 // From this alpha up the solver looks for a cut by the opponent's stable stones.
 enum { STABILITY_CUTOFF_FROM = 8 };
+// Depth of the midgame search that gives a solve its first guess.
+enum { ESTIMATE_DEPTH = 8 };
 // Nodes between two looks at the clock and the cancel flag.
 enum { CHECK_INTERVAL = 1023 };
 
@@ -124,6 +126,14 @@ int FinalScore(const Position& position) {
   if (difference > 0) return WIN_SCORE + STONE_SCORE * difference;
   if (difference < 0) return -WIN_SCORE + STONE_SCORE * difference;
   return 0;
+}
+
+// A midgame score in stones: the inverse of FinalScore for a finished match,
+// the estimate's hundredths of a stone otherwise.
+int StonesOfScore(int score) {
+  if (score >= WIN_SCORE) return (score - WIN_SCORE) / STONE_SCORE;
+  if (score <= -WIN_SCORE) return (score + WIN_SCORE) / STONE_SCORE;
+  return score / STONE_SCORE;
 }
 
 // Moves with their flips, unordered.
@@ -486,7 +496,7 @@ bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchRe
 // names a best move, since the bounds start outside every possible score.
 // False when the clock ran out; `result->move` is then the move of the last
 // search that finished (the search in (-1, 1) at least), if any.
-bool Searcher::SolveExactly(const Position& position, SearchResult* result) {
+bool Searcher::SolveExactly(const Position& position, int estimate, SearchResult* result) {
   SearchResult probe = *result;
   if (!SolveRoot(position, -1, 1, &probe)) return false;
   result->move = probe.move;
@@ -494,7 +504,7 @@ bool Searcher::SolveExactly(const Position& position, SearchResult* result) {
   if (probe.score == 0) low = high = 0;
   if (probe.score > 0) low = probe.score;
   if (probe.score < 0) high = probe.score;
-  int guess = probe.score;
+  int guess = std::max(low, std::min(high, estimate));
   while (low < high) {
     int beta = guess <= low ? low + 1 : guess;
     if (!SolveRoot(position, beta - 1, beta, &probe)) return false;
@@ -535,7 +545,7 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
     aborted_ = false;
     deadline_ = solveDeadline;
     SearchResult solved = result;
-    if (SolveExactly(position, &solved)) {
+    if (SolveExactly(position, StonesOfScore(result.score), &solved)) {
       solved.nodes = nodes_;
       return solved;
     }
@@ -548,6 +558,11 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
   return result;
 }
 
+// The stone difference a short midgame search expects: where a solve starts looking.
+int Searcher::Estimate(const Position& position) {
+  return StonesOfScore(Search(position, ESTIMATE_DEPTH, -INFINITE_SCORE, INFINITE_SCORE, 0));
+}
+
 SearchResult Searcher::Solve(const Position& position) {
   Start(Clock::time_point::max(), nullptr);
   SearchResult result;
@@ -558,12 +573,12 @@ SearchResult Searcher::Solve(const Position& position) {
     if (!LegalMoves(passed)) {
       result.score = position.StoneDifference();
     } else {
-      SolveExactly(passed, &result);
+      SolveExactly(passed, Estimate(passed), &result);
       result.score = -result.score;
     }
     result.move = NO_MOVE;
   } else {
-    SolveExactly(position, &result);
+    SolveExactly(position, Estimate(position), &result);
   }
   result.exact = true;
   result.nodes = nodes_;

@@ -85,7 +85,8 @@ class Searcher {
   int Search(const Position& position, int depth, int alpha, int beta, int ply);
   // Endgame.
   bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
-  bool SolveExactly(const Position& position, SearchResult* result);
+  int Estimate(const Position& position);
+  bool SolveExactly(const Position& position, int estimate, SearchResult* result);
   int SolveNode(const Position& position, int alpha, int beta);
   const SolvedEntry* FindSolved(std::uint64_t key) const;
   void StoreSolved(std::uint64_t key, int empties, int score, int alpha, int beta, int move);
