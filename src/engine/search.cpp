@@ -147,8 +147,26 @@ int ListMoves(const Position& position, Bits moves, Move* list) {
   return count;
 }
 
+// Highest key first, ties in list order (an insertion sort: the lists are short).
 void SortByKey(Move* list, int count) {
-  std::stable_sort(list, list + count, [](const Move& a, const Move& b) { return a.key > b.key; });
+  for (int i = 1; i < count; ++i) {
+    Move move = list[i];
+    int j = i;
+    for (; j > 0 && list[j - 1].key < move.key; --j) list[j] = list[j - 1];
+    list[j] = move;
+  }
+}
+
+// Puts `cell`'s move first, the others kept in order; false when it is not in the list.
+bool MoveToFront(Move* list, int count, int cell) {
+  for (int i = 0; i < count; ++i) {
+    if (list[i].cell != cell) continue;
+    Move move = list[i];
+    for (int j = i; j > 0; --j) list[j] = list[j - 1];
+    list[0] = move;
+    return true;
+  }
+  return false;
 }
 
 // Fewest replies first: the opponent's mobility after the move, then the cell's standing.
@@ -164,14 +182,13 @@ void OrderByReplies(const Position& position, Move* list, int count, int firstMo
 // Fastest first for the solver: fewest replies (a corner counting twice),
 // then fewest empty cells beside the mover's stones (the replies to come),
 // then the cell's standing.
-void OrderForSolve(const Position& position, Move* list, int count, int firstMove) {
+void OrderForSolve(const Position& position, Move* list, int count) {
   for (int i = 0; i < count; ++i) {
     Position child = PlayMove(position, list[i].cell, list[i].flips);
     Bits replies = LegalMoves(child);
     Bits besideMover = child.Empty() & Neighbours(child.opponent);
     list[i].key = -16 * (PopCount(replies) + PopCount(replies & CORNER_CELLS)) -
                   4 * PopCount(besideMover) + 2 * CELL_PRIORITY.value[list[i].cell];
-    if (list[i].cell == firstMove) list[i].key = INFINITE_SCORE;
   }
   SortByKey(list, count);
 }
@@ -371,7 +388,8 @@ int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells&
 }
 
 int Searcher::SolveNode(const Position& position, int alpha, int beta) {
-  if (position.EmptyCount() <= SHALLOW_EMPTIES) {
+  int empties = position.EmptyCount();
+  if (empties <= SHALLOW_EMPTIES) {
     EmptyCells cells = EmptyCells::Of(position.Empty());
     return SolveShallow(position, position.StoneDifference(), cells, (1u << cells.count) - 1,
                         OddSectors(position.Empty()), alpha, beta, false);
@@ -411,16 +429,19 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   int count = ListMoves(position, moves, list);
   // A reply already known to hold the opponent to -beta or less settles this
   // node without a search (enhanced transposition cutoff).
-  for (int i = 0; i < count && position.EmptyCount() > ETC_FROM_EMPTIES; ++i) {
+  for (int i = 0; i < count && empties > ETC_FROM_EMPTIES; ++i) {
     const SolvedEntry* reply = FindSolved(Hash(PlayMove(position, list[i].cell, list[i].flips)));
     if (reply && -reply->upper >= beta) return -reply->upper;
   }
-  OrderForSolve(position, list, count, tableMove);
+  // The table's move goes first, unordered: when it cuts, the ordering's cost is saved.
+  bool ordered = !MoveToFront(list, count, tableMove);
+  if (ordered) OrderForSolve(position, list, count);
 
   int originalAlpha = alpha;
   int best = -INFINITE_SCORE;
   int bestMove = NO_MOVE;
   for (int i = 0; i < count; ++i) {
+    if (i == 1 && !ordered) OrderForSolve(position, list + 1, count - 1);
     int score = SolveChild(PlayMove(position, list[i].cell, list[i].flips), i == 0, alpha, beta);
     if (aborted_) return 0;
     if (score > best) {
@@ -431,7 +452,7 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
     }
   }
 
-  StoreSolved(key, position.EmptyCount(), best, originalAlpha, beta, bestMove);
+  StoreSolved(key, empties, best, originalAlpha, beta, bestMove);
   return best;
 }
 
