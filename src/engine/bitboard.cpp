@@ -20,20 +20,27 @@ inline Bits MovesAlong(Bits mover, Bits opponent, Bits empty) {
   return Shift<S>(run) & empty;
 }
 
-// Per cell, the cells beyond it in each direction up to the board's edge,
-// and per bit, every bit below it.
+// Per cell, the cells beyond it in each direction up to the board's edge and
+// the first of them; per bit, every bit below it.
 struct RayTable {
   Bits ray[BIT_ROOM][6] = {};
+  Bits next[BIT_ROOM][6] = {};
   Bits below[BIT_ROOM + 1] = {};
 };
 
 constexpr RayTable RAYS = [] {
   RayTable table;
   for (int index : CELL_BIT)
-    for (int d = 0; d < 6; ++d)
+    for (int d = 0; d < 6; ++d) {
+      int length = 0;
       for (int next = index + DIRECTION_SHIFT[d];
-           next >= 0 && next < BIT_ROOM && (HEXAGON & Bit(next)); next += DIRECTION_SHIFT[d])
+           next >= 0 && next < BIT_ROOM && (HEXAGON & Bit(next)); next += DIRECTION_SHIFT[d]) {
         table.ray[index][d] |= Bit(next);
+        ++length;
+      }
+      // A ray of one cell turns nothing: no first cell to look at.
+      if (length > 1) table.next[index][d] = Bit(index + DIRECTION_SHIFT[d]);
+    }
   for (int index = 1; index <= BIT_ROOM; ++index)
     table.below[index] = Bit(index - 1) | table.below[index - 1];
   return table;
@@ -92,9 +99,16 @@ Bits Flips(const Position& position, int move) {
   Bits own = position.mover | CENTRE;
   Bits opponent = position.opponent;
   const Bits* ray = RAYS.ray[move];
-  return FlipsDown(ray[0], own, opponent) | FlipsUp(ray[1], own, opponent) |
-         FlipsDown(ray[2], own, opponent) | FlipsUp(ray[3], own, opponent) |
-         FlipsDown(ray[4], own, opponent) | FlipsUp(ray[5], own, opponent);
+  const Bits* next = RAYS.next[move];
+  // Most directions start on a cell that is not the opponent's: nothing to turn there.
+  Bits flips = 0;
+  if (next[0] & opponent) flips |= FlipsDown(ray[0], own, opponent);
+  if (next[1] & opponent) flips |= FlipsUp(ray[1], own, opponent);
+  if (next[2] & opponent) flips |= FlipsDown(ray[2], own, opponent);
+  if (next[3] & opponent) flips |= FlipsUp(ray[3], own, opponent);
+  if (next[4] & opponent) flips |= FlipsDown(ray[4], own, opponent);
+  if (next[5] & opponent) flips |= FlipsUp(ray[5], own, opponent);
+  return flips;
 }
 
 std::uint64_t Perft(const Position& position, int depth) {
