@@ -359,8 +359,12 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
 // difference, kept up to date move by move.
 int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells& cells,
                            unsigned left, unsigned oddSectors, int alpha, int beta, bool passed) {
-  if (Stopped()) return 0;
   if (!(left & (left - 1))) return LastCellScore(position, cells.cell[__builtin_ctz(left)], diff);
+  unsigned second = left & (left - 1);
+  if (!(second & (second - 1)))
+    return SolveLastTwo(position, diff, cells.cell[__builtin_ctz(left)],
+                        cells.cell[__builtin_ctz(second)], alpha, beta, false);
+  if (Stopped()) return 0;
   int best = -INFINITE_SCORE;
   for (unsigned wantOdd : {1u, 0u}) {
     for (unsigned rest = left; rest; rest &= rest - 1) {
@@ -385,6 +389,29 @@ int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells&
   if (best != -INFINITE_SCORE) return best;
   if (passed) return diff;  // neither side can move
   return -SolveShallow(Pass(position), -diff, cells, left, oddSectors, -beta, -alpha, true);
+}
+
+// Two cells left: each tried in turn, the reply on the other one counted
+// directly; no list, no parity.
+int Searcher::SolveLastTwo(const Position& position, int diff, int first, int second, int alpha,
+                           int beta, bool passed) {
+  if (Stopped()) return 0;
+  const int cells[2][2] = {{first, second}, {second, first}};
+  int best = -INFINITE_SCORE;
+  for (const auto& cell : cells) {
+    if (!(NEIGHBOURS.of[cell[0]] & position.opponent)) continue;
+    Bits flips = Flips(position, cell[0]);
+    if (!flips) continue;
+    int childDiff = -(diff + 2 * PopCount(flips) + 1);
+    int score = -LastCellScore(PlayMove(position, cell[0], flips), cell[1], childDiff);
+    if (score > best) {
+      best = score;
+      if (best >= beta) return best;
+    }
+  }
+  if (best != -INFINITE_SCORE) return best;
+  if (passed) return diff;  // neither side can move
+  return -SolveLastTwo(Pass(position), -diff, first, second, -beta, -alpha, true);
 }
 
 int Searcher::SolveNode(const Position& position, int alpha, int beta) {

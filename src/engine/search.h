@@ -93,6 +93,8 @@ class Searcher {
   int SolveChild(const Position& child, bool first, int alpha, int beta);
   int SolveShallow(const Position& position, int diff, const EmptyCells& cells, unsigned left,
                    unsigned oddSectors, int alpha, int beta, bool passed);
+  int SolveLastTwo(const Position& position, int diff, int first, int second, int alpha, int beta,
+                   bool passed);
   void ThinkMidgame(const Position& position, const SearchLimits& limits,
                     Clock::time_point softStop, SearchResult* result);
 
