@@ -359,6 +359,7 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
 // difference, kept up to date move by move.
 int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells& cells,
                            unsigned left, unsigned oddSectors, int alpha, int beta, bool passed) {
+  if (!left) return diff;  // a full board
   if (!(left & (left - 1))) return LastCellScore(position, cells.cell[__builtin_ctz(left)], diff);
   unsigned second = left & (left - 1);
   if (!(second & (second - 1)))
