@@ -70,10 +70,11 @@ Picture Difference(const Picture& actual, const Picture& expected) {
 }  // namespace
 
 Picture PresentedPicture() {
-  Picture picture{SCREEN_WIDTH, SCREEN_HEIGHT, {}};
-  picture.rgb.reserve(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y)
-    for (int x = 0; x < SCREEN_WIDTH; ++x) picture.rgb.push_back(PresentedPixel(x, y));
+  const int factor = CanvasFactor();
+  Picture picture{SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, {}};
+  picture.rgb.reserve(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.rgb.push_back(PresentedDevicePixel(x, y));
   return picture;
 }
 

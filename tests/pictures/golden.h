@@ -21,7 +21,8 @@ struct Picture {
   std::vector<std::uint32_t> rgb;
 };
 
-// The frame shown by the SDL kit's latest PresentFrame.
+// The frame shown by the SDL kit's latest PresentFrame, every device pixel of
+// the canvas (640 by 480 times its factor).
 Picture PresentedPicture();
 
 // Success when the picture equals tests/golden/<name>.png exactly.

@@ -1,10 +1,12 @@
 // A few frames drawn through the real SDL kit, off screen, with the game's own
 // art, compared with golden pictures: they catch faults of the compositor
 // (transparency, blending, stretching, clipping) that the draw-call tests on
-// the test kit cannot see.
+// the test kit cannot see. Each frame is composed at its case's factor: at 1
+// from image/, at 2 from image@2x/ on a canvas of twice the size.
 #include <SDL.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "../support/game_state.h"
@@ -18,10 +20,20 @@
 namespace {
 
 struct GoldenCase {
-  const char* name;           // the picture: tests/golden/<name>.png
+  const char* name;           // the picture: tests/golden/<name>.png, <name>@2x.png at factor 2
+  int factor;                 // device pixels per picture pixel of the canvas
   long present;               // the frame compared: the n-th present of the run (from 1)
   std::function<void()> run;  // what the game draws; a screen that loops is closed after it
 };
+
+std::string PictureName(const GoldenCase& c) {
+  return c.factor == 1 ? c.name : c.name + ("@" + std::to_string(c.factor) + "x");
+}
+
+// Names the case in Google Test's messages.
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+  *out << PictureName(c);
+}
 
 void QuitLater() {
   SDL_Event event{};
@@ -33,6 +45,13 @@ void QuitLater() {
 void LoadSceneSet() {
   BackgroundImage = LoadImage("image/back00.img");
   BoardOverlayImage = LoadImage("image/back00m.img");
+}
+
+void ShowTheStartingBoard() {
+  LoadSceneSet();
+  SelectBackBuffer(TARGET_BACK_BUFFER);
+  DrawBoardScene();
+  PresentFrame();
 }
 
 // Black to play (4,0): turns the first cells of rows 1 to 3 and 5 to 7 and,
@@ -73,28 +92,29 @@ void ShowTheResultOfAMatch() {
   ShowMatchResult();
 }
 
+// The title's first frame that waits for a choice, after the fades and the
+// bars' slides.
+constexpr long TITLE_AT_REST = 99;
+
 const GoldenCase CASES[] = {
-    // The first frame that waits for a choice, after the fades and the bars' slides.
-    {"title", 99, [] { RunTitleScreen(); }},
-    {"starting-board", 1,
-     [] {
-       LoadSceneSet();
-       SelectBackBuffer(TARGET_BACK_BUFFER);
-       DrawBoardScene();
-       PresentFrame();
-     }},
+    {"title", 1, TITLE_AT_REST, RunTitleScreen},
+    {"starting-board", 1, 1, ShowTheStartingBoard},
     // The turn's frame, eight drop-in frames, then flip frame 3, the largest squares.
-    {"mid-flip", 1 + 8 + 4, PlayAMoveThatTurnsEdgesAndAMiddleRow},
+    {"mid-flip", 1, 1 + 8 + 4, PlayAMoveThatTurnsEdgesAndAMiddleRow},
     // The plate faded in (25 frames), the menu's plates (8), the first waiting frame.
-    {"result", 25 + 8 + 1, ShowTheResultOfAMatch},
+    {"result", 1, 25 + 8 + 1, ShowTheResultOfAMatch},
+    // Composed from the larger pictures, lines and text drawn anew at the size.
+    {"title", 2, TITLE_AT_REST, RunTitleScreen},
+    {"starting-board", 2, 1, ShowTheStartingBoard},
 };
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
  protected:
   void SetUp() override {
-    // The pictures are drawn at the game's own size, whatever the display.
-    ASSERT_EQ(SetPictureScale(1), 0);
+    // The case's factor, whatever the display's size.
+    ASSERT_EQ(SetPictureScale(GetParam().factor), 0);
     ASSERT_EQ(InitPlatform(), 0);
+    ASSERT_EQ(CanvasFactor(), GetParam().factor) << "the source tree holds its image@Nx/ folder";
     ResetProgramState();
     LoadImageCatalogue();
   }
@@ -118,7 +138,7 @@ TEST_P(GoldenTest, TheFrameMatchesItsGoldenPicture) {
 
   OnPresent(nullptr);
   ASSERT_FALSE(picture.rgb.empty()) << "frame " << c.present << " was never presented";
-  EXPECT_TRUE(golden::MatchesGolden(c.name, picture));
+  EXPECT_TRUE(golden::MatchesGolden(PictureName(c), picture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, ::testing::ValuesIn(CASES),
@@ -126,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, ::testing::ValuesIn(CASES),
                            std::string name = param.param.name;
                            for (char& c : name)
                              if (c == '-') c = '_';
+                           if (param.param.factor != 1)
+                             name += "_at_" + std::to_string(param.param.factor) + "x";
                            return name;
                          });
 

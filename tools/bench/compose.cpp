@@ -2,7 +2,9 @@
 // full-screen overlays with transparency, 60 stones and a blended bar; and
 // two heavy single draws. Google Benchmark times each. The canvas is 640 by
 // 480 times the factor the kit chooses for the screen, and the images are
-// made at that factor, as the game's larger pictures are.
+// made at that factor, as the game's larger pictures are. The kit keeps
+// drawing calls and composes them when the frame is needed: each iteration
+// reads a pixel of the back buffer, which composes what was drawn.
 //
 //   [HEXFLIP_SCALE=1|2|3] bench_compose [--benchmark_filter=...]
 #include <SDL.h>
@@ -71,8 +73,16 @@ void DrawBusyFrame() {
   SetBlendMode(BLEND_NONE, 0);
 }
 
+// Carries out the drawing calls kept so far.
+void Compose() {
+  benchmark::DoNotOptimize(BackBufferPixel(0, 0));
+}
+
 void BM_ComposeBusyFrame(benchmark::State& state) {
-  for (auto _ : state) DrawBusyFrame();
+  for (auto _ : state) {
+    DrawBusyFrame();
+    Compose();
+  }
 }
 BENCHMARK(BM_ComposeBusyFrame)->Unit(benchmark::kMillisecond);
 
@@ -81,12 +91,16 @@ void BM_FullScreenFadeOpaqueImage(benchmark::State& state) {
     SetBlendMode(BLEND_ALPHA, 100);
     DrawImage(0, 0, TheScene().background, 0);
     SetBlendMode(BLEND_NONE, 0);
+    Compose();
   }
 }
 BENCHMARK(BM_FullScreenFadeOpaqueImage)->Unit(benchmark::kMillisecond);
 
 void BM_StretchedStoneAcrossTheScreen(benchmark::State& state) {
-  for (auto _ : state) DrawImageStretched(-100, -200, 740, 680, TheScene().stone, 1);
+  for (auto _ : state) {
+    DrawImageStretched(-100, -200, 740, 680, TheScene().stone, 1);
+    Compose();
+  }
 }
 BENCHMARK(BM_StretchedStoneAcrossTheScreen)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The game waiting on its title screen at each picture factor: a release
-# build under its own Xvfb of 640x480, 1280x960 and 1920x1440 (with evilwm on
-# the larger ones, so that the full-screen window covers the screen and the
-# kit composes at 1x, 2x and 3x). Prints, per factor, the CPU of the game
-# and of the X server over the measured seconds and the game's resident
-# memory (now and at its peak).
+# The game waiting on its title screen and on the side choice at each picture
+# factor: a release build under its own Xvfb of 640x480, 1280x960 and
+# 1920x1440 (with evilwm on the larger ones, so that the full-screen window
+# covers the screen and the kit composes at 1x, 2x and 3x). Prints, per
+# factor and screen, the CPU of the game and of the X server over the
+# measured seconds and the game's resident memory (now and at its peak).
 #
 #   bash tools/bench/scales.sh BUILD/hexflip [seconds, default 10] [first display, default 150]
 #
@@ -24,10 +24,31 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU nanoseconds of a process, all its threads.
+cpu_ns() {
+  local total=0 task
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$task" 2>/dev/null || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", d / s / 1e7}'; }
 
-echo "factor  screen     game CPU  Xvfb CPU  game RSS  game peak RSS  (load average)"
+# measure SCREEN: the game's and the X server's CPU over $seconds, its memory.
+measure() {
+  local g0 x0 g1 x1
+  g0=$(cpu_ns "$program") x0=$(cpu_ns "$xvfb")
+  sleep "$seconds"
+  g1=$(cpu_ns "$program") x1=$(cpu_ns "$xvfb")
+  printf "%-7s %-10s %-12s %8s %9s %6d MiB %10d MiB   (%s)\n" "$factor" "$size" "$1" \
+    "$(percent $((g1 - g0)))" "$(percent $((x1 - x0)))" \
+    "$(($(kib "$program" VmRSS) / 1024))" "$(($(kib "$program" VmHWM) / 1024))" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+echo "factor  canvas     screen       game CPU  Xvfb CPU  game RSS  game peak RSS  (load average)"
 for factor in 1 2 3; do
   size="$((640 * factor))x$((480 * factor))"
   Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -46,15 +67,13 @@ for factor in 1 2 3; do
   sleep 15  # the title's opening animation
   xdotool mousemove 5 5
   sleep 1
-  hz=$(getconf CLK_TCK)
-  g0=$(ticks "$program") x0=$(ticks "$xvfb")
-  sleep "$seconds"
-  g1=$(ticks "$program") x1=$(ticks "$xvfb")
-  printf "%-7s %-10s %7.1f%% %8.1f%% %6d MiB %10d MiB   (%s)\n" "$factor" "$size" \
-    "$(echo "($g1 - $g0) * 100 / $hz / $seconds" | bc -l)" \
-    "$(echo "($x1 - $x0) * 100 / $hz / $seconds" | bc -l)" \
-    "$(($(kib "$program" VmRSS) / 1024))" "$(($(kib "$program" VmHWM) / 1024))" \
-    "$(cut -d' ' -f1-3 /proc/loadavg)"
+  measure title
+  # The window covers the screen, so a picture point is the screen's times the factor.
+  xdotool mousemove $((300 * factor)) $((301 * factor)) click 1  # against the computer
+  sleep 3
+  xdotool mousemove $((100 * factor)) $((100 * factor))  # over the black side
+  sleep 1
+  measure "side choice"
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   pids=()
