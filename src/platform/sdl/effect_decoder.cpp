@@ -78,6 +78,7 @@ class Pcm {
     const auto dataBytes = static_cast<std::uint32_t>(bytes_.size());
     const auto blockAlign = static_cast<std::uint32_t>(channels_ * 2);
     wav->clear();
+    wav->reserve(44 + bytes_.size());  // the header's 44 bytes, then the samples
     Put(wav, "RIFF");
     Put32(wav, 36 + dataBytes);
     Put(wav, "WAVEfmt ");
