@@ -9,6 +9,7 @@
 
 #include "platform/sdl/dds.h"
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/sdl_kit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SDL_Surface*> cells;
   if (size >= 5 && sdlkit::CutStrip(picture, tail[0] % 12, 1 + tail[1] % 12, tail[2] % 12,
                                     tail[3] % 40, tail[4] % 40, &cells)) {
-    for (SDL_Surface* cell : cells) SDL_FreeSurface(cell);
+    for (SDL_Surface* cell : cells) sdlkit::FreeSurface(cell);
   }
-  SDL_FreeSurface(picture);
+  sdlkit::FreeSurface(picture);
   return 0;
 }

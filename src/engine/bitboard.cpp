@@ -20,15 +20,53 @@ inline Bits MovesAlong(Bits mover, Bits opponent, Bits empty) {
   return Shift<S>(run) & empty;
 }
 
-template <int S>
-inline Bits FlipsAlong(Bits move, Bits mover, Bits opponent) {
-  Bits line = 0;
-  Bits next = Shift<S>(move);
-  while (next & opponent) {
-    line |= next;
-    next = Shift<S>(next);
-  }
-  return (next & mover) ? line : 0;
+// Per cell, the cells beyond it in each direction up to the board's edge and
+// the first of them; per bit, every bit below it.
+struct RayTable {
+  Bits ray[BIT_ROOM][6] = {};
+  Bits next[BIT_ROOM][6] = {};
+  Bits below[BIT_ROOM + 1] = {};
+};
+
+constexpr RayTable RAYS = [] {
+  RayTable table;
+  for (int index : CELL_BIT)
+    for (int d = 0; d < 6; ++d) {
+      int length = 0;
+      for (int next = index + DIRECTION_SHIFT[d];
+           next >= 0 && next < BIT_ROOM && (HEXAGON & Bit(next)); next += DIRECTION_SHIFT[d]) {
+        table.ray[index][d] |= Bit(next);
+        ++length;
+      }
+      // A ray of one cell turns nothing: no first cell to look at.
+      if (length > 1) table.next[index][d] = Bit(index + DIRECTION_SHIFT[d]);
+    }
+  for (int index = 1; index <= BIT_ROOM; ++index)
+    table.below[index] = Bit(index - 1) | table.below[index - 1];
+  return table;
+}();
+
+inline int HighestBit(Bits bits) {
+  auto high = static_cast<std::uint64_t>(bits >> 64);
+  if (high) return 127 - __builtin_clzll(high);
+  return 63 - __builtin_clzll(static_cast<std::uint64_t>(bits));
+}
+
+// The stones turned along a ray that runs towards higher bits: the opponent
+// stones before the first cell that is not the opponent's, when that cell is
+// the mover's. No loop, so no guessing how far a line runs.
+inline Bits FlipsUp(Bits ray, Bits own, Bits opponent) {
+  Bits stop = ray & ~opponent;
+  Bits first = stop & (~stop + 1);
+  return (first & own) ? ray & (first - 1) : 0;
+}
+
+// The same along a ray towards lower bits: the first stop is the highest one.
+inline Bits FlipsDown(Bits ray, Bits own, Bits opponent) {
+  Bits stop = ray & ~opponent;
+  if (!stop) return 0;
+  int first = HighestBit(stop);
+  return (own & Bit(first)) ? ray & ~RAYS.below[first + 1] : 0;
 }
 
 }  // namespace
@@ -60,10 +98,17 @@ Bits LegalMoves(Bits mover, Bits opponent) {
 Bits Flips(const Position& position, int move) {
   Bits own = position.mover | CENTRE;
   Bits opponent = position.opponent;
-  Bits bit = Bit(move);
-  return FlipsAlong<-1>(bit, own, opponent) | FlipsAlong<+1>(bit, own, opponent) |
-         FlipsAlong<-10>(bit, own, opponent) | FlipsAlong<+10>(bit, own, opponent) |
-         FlipsAlong<-9>(bit, own, opponent) | FlipsAlong<+9>(bit, own, opponent);
+  const Bits* ray = RAYS.ray[move];
+  const Bits* next = RAYS.next[move];
+  // Most directions start on a cell that is not the opponent's: nothing to turn there.
+  Bits flips = 0;
+  if (next[0] & opponent) flips |= FlipsDown(ray[0], own, opponent);
+  if (next[1] & opponent) flips |= FlipsUp(ray[1], own, opponent);
+  if (next[2] & opponent) flips |= FlipsDown(ray[2], own, opponent);
+  if (next[3] & opponent) flips |= FlipsUp(ray[3], own, opponent);
+  if (next[4] & opponent) flips |= FlipsDown(ray[4], own, opponent);
+  if (next[5] & opponent) flips |= FlipsUp(ray[5], own, opponent);
+  return flips;
 }
 
 std::uint64_t Perft(const Position& position, int depth) {

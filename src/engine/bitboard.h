@@ -65,6 +65,13 @@ constexpr Bits Shift(Bits bits) {
     return bits >> -S;
 }
 
+// The cells beside any of `cells`.
+constexpr Bits Neighbours(Bits cells) {
+  return (Shift<-1>(cells) | Shift<+1>(cells) | Shift<-10>(cells) | Shift<+10>(cells) |
+          Shift<-9>(cells) | Shift<+9>(cells)) &
+         HEXAGON;
+}
+
 inline int PopCount(std::uint64_t x) {
 #if defined(__POPCNT__)
   return __builtin_popcountll(x);

@@ -23,12 +23,6 @@ constexpr Bits Ring(int distance) {
   return ring;
 }
 
-constexpr Bits Neighbours(Bits cells) {
-  return (Shift<-1>(cells) | Shift<+1>(cells) | Shift<-10>(cells) | Shift<+10>(cells) |
-          Shift<-9>(cells) | Shift<+9>(cells)) &
-         HEXAGON;
-}
-
 constexpr Bits EDGE = Ring(4);
 
 struct CornerMasks {

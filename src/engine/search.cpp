@@ -13,11 +13,13 @@ namespace {
 enum { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
 enum { INFINITE_SCORE = 30000, MAX_MOVES = 64, MAX_PLY = 64 };
 // Below this many empty cells the solver drops the table and the costly ordering.
-enum { SHALLOW_EMPTIES = 7 };
+enum { SHALLOW_EMPTIES = 6 };
 // Above this many empty cells the solver looks up every reply before searching.
-enum { ETC_FROM_EMPTIES = 10 };
+enum { ETC_FROM_EMPTIES = 8 };
 // From this alpha up the solver looks for a cut by the opponent's stable stones.
 enum { STABILITY_CUTOFF_FROM = 8 };
+// Depth of the midgame search that gives a solve its first guess.
+enum { ESTIMATE_DEPTH = 8 };
 // Nodes between two looks at the clock and the cancel flag.
 enum { CHECK_INTERVAL = 1023 };
 
@@ -47,9 +49,59 @@ constexpr CellPriority CELL_PRIORITY = [] {
 constexpr Bits CORNER_CELLS = [] {
   Bits cells = 0;
   for (int index = 0; index < BIT_ROOM; ++index)
-    if (CELL_PRIORITY.value[index] > 0 && CELL_PRIORITY.value[index] == 8) cells |= Bit(index);
+    if (CELL_PRIORITY.value[index] == 8) cells |= Bit(index);
   return cells;
 }();
+
+struct CellTable {
+  Bits of[BIT_ROOM] = {};
+};
+struct SectorTable {
+  std::int8_t of[BIT_ROOM] = {};
+};
+
+// The cells around each cell.
+constexpr CellTable NEIGHBOURS = [] {
+  CellTable table;
+  for (int index : CELL_BIT) table.of[index] = Neighbours(Bit(index));
+  return table;
+}();
+
+// The board around the centre cut into six triangles of ten cells, each from
+// one corner direction towards the next (cube coordinates x = q - 4, z = row - 4):
+// the regions whose parity orders the last moves.
+constexpr SectorTable SECTOR = [] {
+  SectorTable table;
+  constexpr int corner[6][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}, {0, 1}};  // (x, z)
+  for (int k = 0; k < 6; ++k)
+    for (int a = 1; a <= 4; ++a)
+      for (int b = 0; a + b <= 4; ++b) {
+        int x = a * corner[k][0] + b * corner[(k + 1) % 6][0];
+        int z = a * corner[k][1] + b * corner[(k + 1) % 6][1];
+        table.of[(z + 4) * BIT_STRIDE + x + 4] = static_cast<std::int8_t>(k);
+      }
+  return table;
+}();
+
+// One bit per sector holding an odd number of the cells.
+unsigned OddSectors(Bits cells) {
+  unsigned odd = 0;
+  while (cells) {
+    odd ^= 1u << SECTOR.of[LowestBit(cells)];
+    cells &= cells - 1;
+  }
+  return odd;
+}
+
+// The final stone difference for the mover when one cell is left: the mover
+// plays it if it turns anything, else the opponent does if it can.
+int LastCellScore(const Position& position, int cell, int diff) {
+  int turned = PopCount(Flips(position, cell));
+  if (turned) return diff + 2 * turned + 1;
+  turned = PopCount(Flips(Pass(position), cell));
+  if (turned) return diff - 2 * turned - 1;
+  return diff;
+}
 
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 31;
@@ -76,6 +128,14 @@ int FinalScore(const Position& position) {
   return 0;
 }
 
+// A midgame score in stones: the inverse of FinalScore for a finished match,
+// the estimate's hundredths of a stone otherwise.
+int StonesOfScore(int score) {
+  if (score >= WIN_SCORE) return (score - WIN_SCORE) / STONE_SCORE;
+  if (score <= -WIN_SCORE) return (score + WIN_SCORE) / STONE_SCORE;
+  return score / STONE_SCORE;
+}
+
 // Moves with their flips, unordered.
 int ListMoves(const Position& position, Bits moves, Move* list) {
   int count = 0;
@@ -87,8 +147,26 @@ int ListMoves(const Position& position, Bits moves, Move* list) {
   return count;
 }
 
+// Highest key first, ties in list order (an insertion sort: the lists are short).
 void SortByKey(Move* list, int count) {
-  std::stable_sort(list, list + count, [](const Move& a, const Move& b) { return a.key > b.key; });
+  for (int i = 1; i < count; ++i) {
+    Move move = list[i];
+    int j = i;
+    for (; j > 0 && list[j - 1].key < move.key; --j) list[j] = list[j - 1];
+    list[j] = move;
+  }
+}
+
+// Puts `cell`'s move first, the others kept in order; false when it is not in the list.
+bool MoveToFront(Move* list, int count, int cell) {
+  for (int i = 0; i < count; ++i) {
+    if (list[i].cell != cell) continue;
+    Move move = list[i];
+    for (int j = i; j > 0; --j) list[j] = list[j - 1];
+    list[0] = move;
+    return true;
+  }
+  return false;
 }
 
 // Fewest replies first: the opponent's mobility after the move, then the cell's standing.
@@ -101,7 +179,32 @@ void OrderByReplies(const Position& position, Move* list, int count, int firstMo
   SortByKey(list, count);
 }
 
+// Fastest first for the solver: fewest replies (a corner counting twice),
+// then fewest empty cells beside the mover's stones (the replies to come),
+// then the cell's standing.
+void OrderForSolve(const Position& position, Move* list, int count) {
+  for (int i = 0; i < count; ++i) {
+    Position child = PlayMove(position, list[i].cell, list[i].flips);
+    Bits replies = LegalMoves(child);
+    Bits besideMover = child.Empty() & Neighbours(child.opponent);
+    list[i].key = -16 * (PopCount(replies) + PopCount(replies & CORNER_CELLS)) -
+                  4 * PopCount(besideMover) + 2 * CELL_PRIORITY.value[list[i].cell];
+  }
+  SortByKey(list, count);
+}
+
 }  // namespace
+
+EmptyCells EmptyCells::Of(Bits empty) {
+  EmptyCells list;
+  for (int priority : {8, 2, 0, -4})
+    for (Bits cells = empty; cells; cells &= cells - 1) {
+      int cell = LowestBit(cells);
+      if (CELL_PRIORITY.value[cell] == priority && list.count < CAPACITY)
+        list.cell[list.count++] = static_cast<std::int8_t>(cell);
+    }
+  return list;
+}
 
 Searcher::Searcher(int tableBits)
     : midgameTable_(std::size_t{1} << tableBits),
@@ -249,20 +352,34 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
 
 // --- endgame ------------------------------------------------------------------
 
-// Few cells left: each empty cell is tried directly (cheaper than generating
-// the moves), corners first; no table.
-int Searcher::SolveShallow(const Position& position, int alpha, int beta, bool passed) {
+// Few cells left: the empty cells are tried straight from a list (cheaper
+// than generating the moves), those in a sector with an odd number of empty
+// cells first, since there the mover is likely to have the last move; no table.
+// `left` marks the list's cells still empty; `diff` is the mover's stone
+// difference, kept up to date move by move.
+int Searcher::SolveShallow(const Position& position, int diff, const EmptyCells& cells,
+                           unsigned left, unsigned oddSectors, int alpha, int beta, bool passed) {
+  if (!left) return diff;  // a full board
+  if (!(left & (left - 1))) return LastCellScore(position, cells.cell[__builtin_ctz(left)], diff);
+  unsigned second = left & (left - 1);
+  if (!(second & (second - 1)))
+    return SolveLastTwo(position, diff, cells.cell[__builtin_ctz(left)],
+                        cells.cell[__builtin_ctz(second)], alpha, beta, false);
   if (Stopped()) return 0;
-  Bits empty = position.Empty();
-  Bits ordered[2] = {empty & CORNER_CELLS, empty & ~CORNER_CELLS};
   int best = -INFINITE_SCORE;
-  for (Bits cells : ordered) {
-    while (cells) {
-      int cell = LowestBit(cells);
-      cells &= cells - 1;
+  for (unsigned wantOdd : {1u, 0u}) {
+    for (unsigned rest = left; rest; rest &= rest - 1) {
+      int i = __builtin_ctz(rest);
+      int cell = cells.cell[i];
+      int sector = SECTOR.of[cell];
+      if (((oddSectors >> sector) & 1) != wantOdd || !(NEIGHBOURS.of[cell] & position.opponent))
+        continue;
       Bits flips = Flips(position, cell);
       if (!flips) continue;
-      int score = -SolveShallow(PlayMove(position, cell, flips), -beta, -alpha, false);
+      int childDiff = -(diff + 2 * PopCount(flips) + 1);
+      int score =
+          -SolveShallow(PlayMove(position, cell, flips), childDiff, cells, left & ~(1u << i),
+                        oddSectors ^ (1u << sector), -beta, -alpha, false);
       if (score > best) {
         best = score;
         if (score > alpha) alpha = score;
@@ -271,12 +388,40 @@ int Searcher::SolveShallow(const Position& position, int alpha, int beta, bool p
     }
   }
   if (best != -INFINITE_SCORE) return best;
-  if (passed) return position.StoneDifference();  // neither side can move
-  return -SolveShallow(Pass(position), -beta, -alpha, true);
+  if (passed) return diff;  // neither side can move
+  return -SolveShallow(Pass(position), -diff, cells, left, oddSectors, -beta, -alpha, true);
+}
+
+// Two cells left: each tried in turn, the reply on the other one counted
+// directly; no list, no parity.
+int Searcher::SolveLastTwo(const Position& position, int diff, int first, int second, int alpha,
+                           int beta, bool passed) {
+  if (Stopped()) return 0;
+  const int cells[2][2] = {{first, second}, {second, first}};
+  int best = -INFINITE_SCORE;
+  for (const auto& cell : cells) {
+    if (!(NEIGHBOURS.of[cell[0]] & position.opponent)) continue;
+    Bits flips = Flips(position, cell[0]);
+    if (!flips) continue;
+    int childDiff = -(diff + 2 * PopCount(flips) + 1);
+    int score = -LastCellScore(PlayMove(position, cell[0], flips), cell[1], childDiff);
+    if (score > best) {
+      best = score;
+      if (best >= beta) return best;
+    }
+  }
+  if (best != -INFINITE_SCORE) return best;
+  if (passed) return diff;  // neither side can move
+  return -SolveLastTwo(Pass(position), -diff, first, second, -beta, -alpha, true);
 }
 
 int Searcher::SolveNode(const Position& position, int alpha, int beta) {
-  if (position.EmptyCount() <= SHALLOW_EMPTIES) return SolveShallow(position, alpha, beta, false);
+  int empties = position.EmptyCount();
+  if (empties <= SHALLOW_EMPTIES) {
+    EmptyCells cells = EmptyCells::Of(position.Empty());
+    return SolveShallow(position, position.StoneDifference(), cells, (1u << cells.count) - 1,
+                        OddSectors(position.Empty()), alpha, beta, false);
+  }
   if (Stopped()) return 0;
   Bits moves = LegalMoves(position);
   if (!moves) {
@@ -299,35 +444,32 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
   }
 
   std::uint64_t key = Hash(position);
-  Entry& entry = endgameTable_[key & tableMask_];
   int tableMove = NO_MOVE;
-  if (entry.key == key) {
-    tableMove = entry.move;
-    int score = entry.score;
-    if (entry.bound == BOUND_EXACT) return score;
-    if (entry.bound == BOUND_LOWER && score >= beta) return score;
-    if (entry.bound == BOUND_UPPER && score <= alpha) return score;
-    if (entry.bound == BOUND_LOWER) alpha = std::max(alpha, score);
-    if (entry.bound == BOUND_UPPER) beta = std::min(beta, score);
+  if (const SolvedEntry* known = FindSolved(key)) {
+    if (known->lower >= beta) return known->lower;
+    if (known->upper <= alpha) return known->upper;
+    alpha = std::max(alpha, static_cast<int>(known->lower));
+    beta = std::min(beta, static_cast<int>(known->upper));
+    tableMove = known->move;
   }
 
   Move list[MAX_MOVES];
   int count = ListMoves(position, moves, list);
   // A reply already known to hold the opponent to -beta or less settles this
   // node without a search (enhanced transposition cutoff).
-  for (int i = 0; i < count && position.EmptyCount() > ETC_FROM_EMPTIES; ++i) {
-    Position child = PlayMove(position, list[i].cell, list[i].flips);
-    std::uint64_t childKey = Hash(child);
-    const Entry& known = endgameTable_[childKey & tableMask_];
-    if (known.key == childKey && known.bound != BOUND_LOWER && -known.score >= beta)
-      return -known.score;
+  for (int i = 0; i < count && empties > ETC_FROM_EMPTIES; ++i) {
+    const SolvedEntry* reply = FindSolved(Hash(PlayMove(position, list[i].cell, list[i].flips)));
+    if (reply && -reply->upper >= beta) return -reply->upper;
   }
-  OrderByReplies(position, list, count, tableMove);
+  // The table's move goes first, unordered: when it cuts, the ordering's cost is saved.
+  bool ordered = !MoveToFront(list, count, tableMove);
+  if (ordered) OrderForSolve(position, list, count);
 
   int originalAlpha = alpha;
   int best = -INFINITE_SCORE;
   int bestMove = NO_MOVE;
   for (int i = 0; i < count; ++i) {
+    if (i == 1 && !ordered) OrderForSolve(position, list + 1, count - 1);
     int score = SolveChild(PlayMove(position, list[i].cell, list[i].flips), i == 0, alpha, beta);
     if (aborted_) return 0;
     if (score > best) {
@@ -338,12 +480,31 @@ int Searcher::SolveNode(const Position& position, int alpha, int beta) {
     }
   }
 
-  entry.key = key;
-  entry.score = static_cast<std::int16_t>(best);
-  entry.depth = static_cast<std::int8_t>(position.EmptyCount());
-  entry.bound = best <= originalAlpha ? BOUND_UPPER : (best >= beta ? BOUND_LOWER : BOUND_EXACT);
-  entry.move = static_cast<std::int8_t>(bestMove);
+  StoreSolved(key, empties, best, originalAlpha, beta, bestMove);
   return best;
+}
+
+const Searcher::SolvedEntry* Searcher::FindSolved(std::uint64_t key) const {
+  const SolvedEntry* bucket = &endgameTable_[key & tableMask_ & ~std::uint64_t{1}];
+  if (bucket[0].key == key) return &bucket[0];
+  if (bucket[1].key == key) return &bucket[1];
+  return nullptr;
+}
+
+// Adds what a search in (alpha, beta) learnt to the table. A new position takes
+// the slot of its bucket that stands for less work.
+void Searcher::StoreSolved(std::uint64_t key, int empties, int score, int alpha, int beta,
+                           int move) {
+  SolvedEntry* bucket = &endgameTable_[key & tableMask_ & ~std::uint64_t{1}];
+  SolvedEntry* entry = bucket[0].key == key                     ? &bucket[0]
+                       : bucket[1].key == key                   ? &bucket[1]
+                       : bucket[0].empties <= bucket[1].empties ? &bucket[0]
+                                                                : &bucket[1];
+  if (entry->key != key) *entry = SolvedEntry{key};
+  if (score > alpha) entry->lower = static_cast<std::int8_t>(std::max<int>(entry->lower, score));
+  if (score < beta) entry->upper = static_cast<std::int8_t>(std::min<int>(entry->upper, score));
+  if (score > alpha || entry->move == NO_MOVE) entry->move = static_cast<std::int8_t>(move);
+  entry->empties = static_cast<std::int8_t>(empties);
 }
 
 // One move's solved score for the mover: the first move in the full window,
@@ -377,6 +538,38 @@ bool Searcher::SolveRoot(const Position& position, int alpha, int beta, SearchRe
   return true;
 }
 
+// The exact score and a move that reaches it. A search in (-1, 1) settles win,
+// loss or draw first; then null-window searches at the root narrow the bounds
+// from the last result (MTD(f)), each helped by the table the others filled. A
+// root search that fails high names a move reaching its score; the last one
+// names a best move, since the bounds start outside every possible score.
+// False when the clock ran out; `result->move` is then the move of the last
+// search that finished (the search in (-1, 1) at least), if any.
+bool Searcher::SolveExactly(const Position& position, int estimate, SearchResult* result) {
+  SearchResult probe = *result;
+  if (!SolveRoot(position, -1, 1, &probe)) return false;
+  result->move = probe.move;
+  int low = -PLAYABLE_COUNT - 1, high = PLAYABLE_COUNT + 1;
+  if (probe.score == 0) low = high = 0;
+  if (probe.score > 0) low = probe.score;
+  if (probe.score < 0) high = probe.score;
+  int guess = std::max(low, std::min(high, estimate));
+  while (low < high) {
+    int beta = guess <= low ? low + 1 : guess;
+    if (!SolveRoot(position, beta - 1, beta, &probe)) return false;
+    guess = probe.score;
+    if (guess >= beta) {
+      low = guess;
+      result->move = probe.move;
+    } else {
+      high = guess;
+    }
+  }
+  result->score = low;
+  result->exact = true;
+  return true;
+}
+
 // --- the decision -------------------------------------------------------------
 
 SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
@@ -401,23 +594,22 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
     aborted_ = false;
     deadline_ = solveDeadline;
     SearchResult solved = result;
-    if (SolveRoot(position, -1, 1, &solved)) {
-      int low = solved.score > 0 ? 0 : (solved.score < 0 ? -PLAYABLE_COUNT - 1 : -1);
-      int high = solved.score > 0 ? PLAYABLE_COUNT + 1 : (solved.score < 0 ? 0 : 1);
-      SearchResult wld = solved;
-      if (solved.score == 0 || SolveRoot(position, low, high, &solved)) {
-        solved.exact = true;
-        solved.nodes = nodes_;
-        return solved;
-      }
-      // The win, loss or draw is known: its move is better than the estimate's.
-      result.move = wld.move;
+    if (SolveExactly(position, StonesOfScore(result.score), &solved)) {
+      solved.nodes = nodes_;
+      return solved;
     }
+    // Cut short: the move of the last finished probe is still better than the estimate's.
+    result.move = solved.move;
   } else {
     ThinkMidgame(position, limits, begin + midgameShare, &result);
   }
   result.nodes = nodes_;
   return result;
+}
+
+// The stone difference a short midgame search expects: where a solve starts looking.
+int Searcher::Estimate(const Position& position) {
+  return StonesOfScore(Search(position, ESTIMATE_DEPTH, -INFINITE_SCORE, INFINITE_SCORE, 0));
 }
 
 SearchResult Searcher::Solve(const Position& position) {
@@ -430,17 +622,12 @@ SearchResult Searcher::Solve(const Position& position) {
     if (!LegalMoves(passed)) {
       result.score = position.StoneDifference();
     } else {
-      SolveRoot(passed, -INFINITE_SCORE, INFINITE_SCORE, &result);
+      SolveExactly(passed, Estimate(passed), &result);
       result.score = -result.score;
     }
     result.move = NO_MOVE;
   } else {
-    SolveRoot(position, -1, 1, &result);
-    if (result.score != 0) {
-      int low = result.score > 0 ? 0 : -PLAYABLE_COUNT - 1;
-      int high = result.score > 0 ? PLAYABLE_COUNT + 1 : 0;
-      SolveRoot(position, low, high, &result);
-    }
+    SolveExactly(position, Estimate(position), &result);
   }
   result.exact = true;
   result.nodes = nodes_;

@@ -21,6 +21,16 @@ struct Move {
   int key;
 };
 
+// The empty cells of a position near the end, in the order they are tried:
+// corners first, the cells beside a corner last.
+struct EmptyCells {
+  enum { CAPACITY = 8 };
+  int count = 0;
+  std::int8_t cell[CAPACITY];
+
+  static EmptyCells Of(Bits empty);
+};
+
 struct SearchLimits {
   int timeMs = 300;       // the whole decision, wall clock
   int maxDepth = 60;      // cap on the midgame iterations
@@ -58,6 +68,16 @@ class Searcher {
     std::int8_t move = NO_MOVE;
   };
 
+  // What the solver knows of a position: bounds on its exact score, both
+  // kept so that searches in different windows add to each other.
+  struct SolvedEntry {
+    std::uint64_t key = 0;
+    std::int8_t lower = -PLAYABLE_COUNT;
+    std::int8_t upper = PLAYABLE_COUNT;
+    std::int8_t move = NO_MOVE;
+    std::int8_t empties = -1;  // how much work the bounds stand for
+  };
+
   bool Stopped();
   void Start(Clock::time_point deadline, const std::atomic<bool>* cancel);
   // Midgame.
@@ -65,14 +85,21 @@ class Searcher {
   int Search(const Position& position, int depth, int alpha, int beta, int ply);
   // Endgame.
   bool SolveRoot(const Position& position, int alpha, int beta, SearchResult* result);
+  int Estimate(const Position& position);
+  bool SolveExactly(const Position& position, int estimate, SearchResult* result);
   int SolveNode(const Position& position, int alpha, int beta);
+  const SolvedEntry* FindSolved(std::uint64_t key) const;
+  void StoreSolved(std::uint64_t key, int empties, int score, int alpha, int beta, int move);
   int SolveChild(const Position& child, bool first, int alpha, int beta);
-  int SolveShallow(const Position& position, int alpha, int beta, bool passed);
+  int SolveShallow(const Position& position, int diff, const EmptyCells& cells, unsigned left,
+                   unsigned oddSectors, int alpha, int beta, bool passed);
+  int SolveLastTwo(const Position& position, int diff, int first, int second, int alpha, int beta,
+                   bool passed);
   void ThinkMidgame(const Position& position, const SearchLimits& limits,
                     Clock::time_point softStop, SearchResult* result);
 
   std::vector<Entry> midgameTable_;
-  std::vector<Entry> endgameTable_;
+  std::vector<SolvedEntry> endgameTable_;  // two-way buckets
   std::uint64_t tableMask_;
   int killers_[64][2];
   int history_[BIT_ROOM];

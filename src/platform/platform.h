@@ -73,6 +73,10 @@ void SetSwitchListener(void (*listener)(int switched));
 // Returns an image handle, or -1 when the file is missing or unreadable. The
 // format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not the name.
 int LoadImage(const char* path);
+// Loads paths[0..count-1] as LoadImage would, one handle (or -1) to each of
+// handles[0..count-1], in the same order; several at once where the kit can.
+// 0 when every image loaded, else -1.
+int LoadImages(int count, const char* const* paths, int* handles);
 // Cuts one image file into `total` equal cells, row by row, `across` cells to a
 // row, and writes one handle per cell to handles[0..total-1]; -1 on failure,
 // when every handle written is -1.

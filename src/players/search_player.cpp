@@ -19,14 +19,12 @@ namespace {
 
 // The game thread's look at the window while the search runs: a frame at 60 Hz.
 enum { POLL_MS = 16 };
-// 2^18 entries in each of the engine's two tables: 8 MB in all.
-enum { TABLE_BITS = 18 };
 
 // One searcher for the whole run, made at the first searched move; its tables
 // carry over from move to move.
 engine::Searcher& SharedSearcher() {
   static std::unique_ptr<engine::Searcher> searcher;
-  if (!searcher) searcher = std::make_unique<engine::Searcher>(TABLE_BITS);
+  if (!searcher) searcher = std::make_unique<engine::Searcher>(SEARCH_TABLE_BITS);
   return *searcher;
 }
 

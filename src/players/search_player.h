@@ -7,6 +7,10 @@
 #include "engine/search.h"
 #include "settings/settings.h"
 
+// 2^18 entries in each of the engine's two tables: 8 MB in all. The arena
+// uses the same size, so that its figures are the game's.
+enum { SEARCH_TABLE_BITS = 18 };
+
 // How long each searching level thinks, and from how many empty cells it
 // tries to solve the match exactly.
 engine::SearchLimits LimitsForLevel(ComputerLevel level);

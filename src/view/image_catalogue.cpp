@@ -1,7 +1,7 @@
 // The image handles, each stored as the kit returned it (-1 draws nothing).
 #include "view/image_catalogue.h"
 
-#include <initializer_list>
+#include <cstddef>
 
 #include "platform/platform.h"
 
@@ -32,35 +32,62 @@ int LevelNameImages[3] = {-1, -1, -1};
 int BackgroundImage = -1;
 int BoardOverlayImage = -1;
 
+namespace {
+
+struct CatalogueEntry {
+  int* slot;
+  const char* path;
+};
+
+// The images before and after the digit strip, in the order they are loaded.
+const CatalogueEntry BEFORE_DIGITS[] = {
+    {&GridImage, "image/grid.img"},
+    {&BlackStoneImage, "image/black.img"},
+    {&WhiteStoneImage, "image/white.img"},
+    {&TurningStoneImages[0], "image/wb0.img"},
+    {&TurningStoneImages[1], "image/wb1.img"},
+    {&TurningStoneImages[2], "image/wb2.img"},
+    {&BlackOrbImage, "image/blackorb.img"},
+    {&WhiteOrbImage, "image/whiteorb.img"},
+    {&BarHighlightImage, "image/bargreen.img"},
+};
+const CatalogueEntry AFTER_DIGITS[] = {
+    {&PlayAgainPlateImage, "image/plateplay.img"},
+    {&TitlePlateImage, "image/platetitle.img"},
+    {&ExitPlateImage, "image/plateexit.img"},
+    {&HoverMarkImage, "image/emeraldorb2.img"},
+    {&SelectionMarkImage, "image/emeraldorb3.img"},
+    {&TotalBlackImage, "image/totalblack.img"},
+    {&TotalWhiteImage, "image/totalwhite.img"},
+    {&BlackWinsImage, "image/winblack.img"},
+    {&WhiteWinsImage, "image/winwhite.img"},
+    {&DrawnMatchImage, "image/windraw.img"},
+    {&TitleImage, "image/title256.img"},
+    {&TitleBarComputerImage, "image/titlebarcom.img"},
+    {&TitleBarHumansImage, "image/titlebarhuman.img"},
+    {&TitleBarExitImage, "image/titlebarexit.img"},
+    {&ChoiceImage, "image/choice.img"},
+    {&LevelNameImages[0], "image/levelclassic.img"},
+    {&LevelNameImages[1], "image/levelstrong.img"},
+    {&LevelNameImages[2], "image/levelmaster.img"},
+};
+
+// One call for the whole group, so that the kit can decode them side by side.
+template <size_t N>
+void LoadGroup(const CatalogueEntry (&group)[N]) {
+  const char* paths[N];
+  int handles[N];
+  for (size_t k = 0; k < N; ++k) paths[k] = group[k].path;
+  LoadImages(static_cast<int>(N), paths, handles);
+  for (size_t k = 0; k < N; ++k) *group[k].slot = handles[k];
+}
+
+}  // namespace
+
 void LoadImageCatalogue() {
-  GridImage = LoadImage("image/grid.img");
-  BlackStoneImage = LoadImage("image/black.img");
-  WhiteStoneImage = LoadImage("image/white.img");
-  TurningStoneImages[0] = LoadImage("image/wb0.img");
-  TurningStoneImages[1] = LoadImage("image/wb1.img");
-  TurningStoneImages[2] = LoadImage("image/wb2.img");
-  BlackOrbImage = LoadImage("image/blackorb.img");
-  WhiteOrbImage = LoadImage("image/whiteorb.img");
-  BarHighlightImage = LoadImage("image/bargreen.img");
+  LoadGroup(BEFORE_DIGITS);
   LoadImageStrip("image/numbers.img", 10, 10, 1, 19, 26, DigitImages);
-  PlayAgainPlateImage = LoadImage("image/plateplay.img");
-  TitlePlateImage = LoadImage("image/platetitle.img");
-  ExitPlateImage = LoadImage("image/plateexit.img");
-  HoverMarkImage = LoadImage("image/emeraldorb2.img");
-  SelectionMarkImage = LoadImage("image/emeraldorb3.img");
-  TotalBlackImage = LoadImage("image/totalblack.img");
-  TotalWhiteImage = LoadImage("image/totalwhite.img");
-  BlackWinsImage = LoadImage("image/winblack.img");
-  WhiteWinsImage = LoadImage("image/winwhite.img");
-  DrawnMatchImage = LoadImage("image/windraw.img");
-  TitleImage = LoadImage("image/title256.img");
-  TitleBarComputerImage = LoadImage("image/titlebarcom.img");
-  TitleBarHumansImage = LoadImage("image/titlebarhuman.img");
-  TitleBarExitImage = LoadImage("image/titlebarexit.img");
-  ChoiceImage = LoadImage("image/choice.img");
-  LevelNameImages[0] = LoadImage("image/levelclassic.img");
-  LevelNameImages[1] = LoadImage("image/levelstrong.img");
-  LevelNameImages[2] = LoadImage("image/levelmaster.img");
+  LoadGroup(AFTER_DIGITS);
 }
 
 // The slot's old image is released, so refilling it every match leaks nothing.
@@ -70,14 +97,9 @@ void RefillImageSlot(int* slot, const char* path) {
 }
 
 void ForgetImageCatalogue() {
-  for (int* handle :
-       {&GridImage,       &BlackStoneImage,       &WhiteStoneImage,     &BlackOrbImage,
-        &WhiteOrbImage,   &BarHighlightImage,     &PlayAgainPlateImage, &TitlePlateImage,
-        &ExitPlateImage,  &HoverMarkImage,        &SelectionMarkImage,  &TotalBlackImage,
-        &TotalWhiteImage, &BlackWinsImage,        &WhiteWinsImage,      &DrawnMatchImage,
-        &TitleImage,      &TitleBarComputerImage, &TitleBarHumansImage, &TitleBarExitImage,
-        &ChoiceImage,     &BackgroundImage,       &BoardOverlayImage})
-    *handle = -1;
-  for (int& handle : TurningStoneImages) handle = -1;
+  for (const CatalogueEntry& entry : BEFORE_DIGITS) *entry.slot = -1;
+  for (const CatalogueEntry& entry : AFTER_DIGITS) *entry.slot = -1;
   for (int& handle : DigitImages) handle = -1;
+  BackgroundImage = -1;
+  BoardOverlayImage = -1;
 }

@@ -44,6 +44,9 @@ struct Call {
 
 std::vector<Call> Calls() {
   static int strip[10];
+  static int pair[2];
+  static const char* const pairPaths[2] = {IMAGE, STRIP};
+  static const char* const pairWithMissing[2] = {MISSING_IMAGE, IMAGE};
   static int x = 0, y = 0, width = 0, height = 0;
   auto isHandle = [](int handle) { return handle >= 0 ? 0 : -1; };
   return {
@@ -81,6 +84,10 @@ std::vector<Call> Calls() {
        -1},
       {"LoadImage", [isHandle] { return isHandle(LoadImage(IMAGE)); }, -1, 0, -1},
       {"LoadImage(missing)", [] { return LoadImage(MISSING_IMAGE); }, -1, -1, -1},
+      {"LoadImages", [] { return LoadImages(2, pairPaths, pair); }, -1, 0, -1},
+      {"LoadImages, one missing", [] { return LoadImages(2, pairWithMissing, pair); }, -1, -1, -1},
+      {"LoadImages, none", [] { return LoadImages(0, pairPaths, pair); }, -1, -1, -1},
+      {"LoadImages, no handles", [] { return LoadImages(2, pairPaths, nullptr); }, -1, -1, -1},
       {"LoadImageStrip", [] { return LoadImageStrip(STRIP, 10, 10, 1, 19, 26, strip); }, -1, 0, -1},
       {"LoadImageStrip(missing)",
        [] { return LoadImageStrip(MISSING_IMAGE, 10, 10, 1, 19, 26, strip); }, -1, -1, -1},

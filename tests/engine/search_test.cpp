@@ -103,6 +103,65 @@ TEST(SolverTest, ExactScoreEqualsAlphaBetaFurtherFromTheEnd) {
   }
 }
 
+// A position from the 61 cells in row order, `x` the side to move, `o` the
+// other, `-` empty (the centre's letter is ignored: it is nobody's stone).
+Position PositionOf(const char* cells) {
+  Position position;
+  for (int cell = 0; cell < engine::CELL_COUNT; ++cell) {
+    Bits bit = engine::Bit(engine::CELL_BIT[cell]);
+    if (bit == engine::CENTRE) continue;
+    if (cells[cell] == 'x') position.mover |= bit;
+    if (cells[cell] == 'o') position.opponent |= bit;
+  }
+  return position;
+}
+
+// The solver's last one, two and three cells are counted without playing the
+// last move and with passes of their own: each case below meets one of them.
+TEST(SolverTest, LastCellsAndPassesEqualMinimax) {
+  struct Case {
+    const char* name;
+    const char* cells;
+    int empties;
+    bool moverCanMove;
+    bool opponentCanMove;
+  };
+  const Case cases[] = {
+      {"one cell, the mover plays it",
+       "oxxxo-oxxooxxoxxxooxooxxxooxoo-oooooxooxxxooxooooooxxooooxooo", 1, true, true},
+      {"one cell, the mover passes and the opponent plays it",
+       "ox-xoooxxxooxoxxxooxoooxxooxxo-oxxxooxooooooooxxoooooxooooooo", 1, false, true},
+      {"one cell that nobody can play",
+       "oooooooooxooooooooooooooo-xxxx-xooxxxxxoooxxxxxxoxxxxoooxoooo", 1, false, false},
+      {"two cells, one for each side",
+       "ooooo-oooo-oooxxxxxoxxooxxxoxx-oxoooooooxoooxxoxoooooooooooxo", 2, true, true},
+      {"two cells, the mover passes",
+       "xxxxooooxxxoxoxox-oxooooxooooo-oxx-oooooxoxxoxoooxxooxxxxoxxx", 2, false, true},
+      {"two cells that nobody can play",
+       "ooooxooooooxoooxoxxxooxoxxxxxo-ooxxxxxoooxoxxxooxoxx-ooox-ooo", 2, false, false},
+      {"three cells, the mover passes",
+       "oooooooooooooxxxxxoooxxxxxxoxo-xxxxxoxoxxxxxxx-xxxxxxxxxo-x-x", 3, false, true},
+      {"four cells", "oo-oxooxxxxoxoooxxooxxoxoxxoox-xxxxxoooooxxxxoxoxxxxooxo--ox-", 4, true,
+       true},
+  };
+  engine::Searcher searcher(10);
+  for (const Case& c : cases) {
+    Position position = PositionOf(c.cells);
+    ASSERT_EQ(position.EmptyCount(), c.empties) << c.name;
+    ASSERT_EQ(engine::LegalMoves(position) != 0, c.moverCanMove) << c.name;
+    ASSERT_EQ(engine::LegalMoves(position.opponent, position.mover) != 0, c.opponentCanMove)
+        << c.name;
+    int expected = Minimax(position);
+    engine::SearchResult result = searcher.Solve(position);
+    EXPECT_EQ(result.score, expected) << c.name;
+    if (c.moverCanMove) {
+      EXPECT_EQ(MinimaxAfter(position, result.move), expected) << c.name;
+    } else {
+      EXPECT_EQ(result.move, engine::NO_MOVE) << c.name;
+    }
+  }
+}
+
 TEST(SolverTest, ThinkSolvesExactlyWithinItsEmptyCells) {
   std::mt19937 random(11);
   engine::Searcher searcher(12);

@@ -1,10 +1,17 @@
 // Images: every format told by content under the game's ".img" names, broken
 // files refused, the DDS decoder, strips, handles, and where data files are
 // found.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/dds.h"
+#include "platform/sdl/pixel_memory.h"
+#include "platform/sdl/png_decoder.h"
 #include "platform_support.h"
 
 namespace {
@@ -154,6 +161,119 @@ TEST_F(ImageTest, ACorruptPngIsRefusedSilently) {
   int image = 0;
   EXPECT_EQ(StandardErrorOf([&] { image = LoadImage(folder.File("corrupt.img").c_str()); }), "");
   EXPECT_EQ(image, -1);
+}
+
+// A PNG file of one IHDR, the extra chunks given (PLTE, tRNS...) and one IDAT
+// holding `rows`, each row already with its filter byte.
+Bytes PngFile(int w, int h, int depth, int colourType, const Bytes& rows,
+              const std::vector<std::pair<std::string, Bytes>>& extra = {}) {
+  Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto big32 = [](Bytes* out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out->push_back((v >> shift) & 0xFF);
+  };
+  auto chunk = [&](const std::string& type, const Bytes& data) {
+    big32(&file, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type.begin(), type.end());
+    typed.insert(typed.end(), data.begin(), data.end());
+    file.insert(file.end(), typed.begin(), typed.end());
+    big32(&file, static_cast<std::uint32_t>(crc32(0, typed.data(), typed.size())));
+  };
+  Bytes header;
+  big32(&header, w);
+  big32(&header, h);
+  header.insert(header.end(), {static_cast<unsigned char>(depth),
+                               static_cast<unsigned char>(colourType), 0, 0, 0});
+  chunk("IHDR", header);
+  for (const auto& [type, data] : extra) chunk(type, data);
+  uLongf packedSize = compressBound(rows.size());
+  Bytes packed(packedSize);
+  compress(packed.data(), &packedSize, rows.data(), rows.size());
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return file;
+}
+
+TEST(PngDecoderTest, EveryColourTypeAndDepthGivesTheColoursItHolds) {
+  const struct {
+    const char* name;
+    Bytes file;
+    std::vector<std::uint32_t> argb;  // the one row of pixels decoded
+  } cases[] = {
+      {"grey, 8 bits", PngFile(2, 1, 8, 0, {0, 0x00, 0x80}), {0xFF000000, 0xFF808080}},
+      {"grey, 2 bits",
+       PngFile(4, 1, 2, 0, {0, 0b00011011}),
+       {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+      {"grey with a transparent grey",
+       PngFile(2, 1, 8, 0, {0, 0x10, 0x20}, {{"tRNS", {0, 0x20}}}),
+       {0xFF101010, 0x00202020}},
+      {"grey and alpha", PngFile(1, 1, 8, 4, {0, 0x40, 0x7F}), {0x7F404040}},
+      {"palette with alpha for its first entry",
+       PngFile(2, 1, 8, 3, {0, 1, 0}, {{"PLTE", {10, 20, 30, 40, 50, 60}}, {"tRNS", {0x33}}}),
+       {0xFF28323C, 0x330A141E}},
+      {"colour, 16 bits: rounded to 8",
+       PngFile(1, 1, 16, 2, {0, 0x12, 0xC0, 0xFF, 0xFF, 0, 0x7F}),
+       {0xFF13FF00}},
+      {"colour and alpha, 8 bits", PngFile(1, 1, 8, 6, {0, 1, 2, 3, 4}), {0x04010203}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* decoded = sdlkit::DecodePng(c.file.data(), c.file.size());
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(decoded->format->format, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(decoded->w, static_cast<int>(c.argb.size()));
+    const auto* row = static_cast<const std::uint32_t*>(decoded->pixels);
+    EXPECT_EQ(std::vector<std::uint32_t>(row, row + decoded->w), c.argb);
+    sdlkit::FreeSurface(decoded);
+  }
+}
+
+TEST(PixelMemoryTest, FreedPixelsComeBackZeroedForTheNextSurfaceOfTheirSize) {
+  SDL_Surface* first = sdlkit::NewPixelSurface(7, 3, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(first, nullptr);
+  ASSERT_GE(first->pitch, 7 * 4);
+  void* pixels = first->pixels;
+  std::memset(pixels, 0xAB, static_cast<size_t>(first->pitch) * first->h);
+  sdlkit::FreeSurface(first);
+
+  SDL_Surface* other = sdlkit::NewPixelSurface(20, 3, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* again = sdlkit::NewPixelSurface(7, 3, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(other->pixels, pixels) << "a block of another size is not reused";
+  EXPECT_EQ(again->pixels, pixels) << "the freed block is reused";
+  const auto* bytes = static_cast<const unsigned char*>(again->pixels);
+  EXPECT_EQ(std::count(bytes, bytes + static_cast<size_t>(again->pitch) * again->h, 0),
+            again->pitch * again->h);
+  sdlkit::FreeSurface(other);
+  sdlkit::FreeSurface(again);
+  sdlkit::FreeSurface(nullptr);
+  sdlkit::FreeSurface(SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
+  const Picture picture = TestPicture(true);
+  SavePng(picture, folder.File("first.img"), true);
+  SaveBmp(Picture::Solid(3, 5, ODD), folder.File("third.img"));
+  const std::string first = folder.File("first.img"), missing = folder.File("missing.img"),
+                    third = folder.File("third.img");
+  const char* paths[] = {first.c_str(), missing.c_str(), nullptr, third.c_str()};
+  int handles[4] = {7, 7, 7, 7};
+  EXPECT_EQ(LoadImages(4, paths, handles), -1) << "not every image loaded";
+  EXPECT_EQ(handles[1], -1);
+  EXPECT_EQ(handles[2], -1);
+  ASSERT_GE(handles[0], 0);
+  ASSERT_GE(handles[3], 0);
+  EXPECT_LT(handles[0], handles[3]) << "handles are given in the paths' order";
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(handles[3], &w, &h), 0);
+  EXPECT_EQ(w * 100 + h, 305);
+  const int single = LoadImage(first.c_str());
+  EXPECT_EQ(DrawnOverWhite(handles[0], 1), DrawnOverWhite(single, 1));
+  EXPECT_EQ(DrawnOverWhite(handles[0], 0), Rgb(picture));
+
+  const char* whole[] = {first.c_str(), third.c_str()};
+  EXPECT_EQ(LoadImages(2, whole, handles), 0);
 }
 
 TEST_F(ImageTest, RunLengthTgaIsReadAndRefusedWhenCutShort) {

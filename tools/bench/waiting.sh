@@ -19,25 +19,7 @@ cd "$(dirname "$0")/../.."  # the game reads image/ and sound/ from here
 
 game=$(realpath "${1:?usage: waiting.sh BUILD/hexflip [seconds]}")
 seconds=${2:-10}
-work=$(mktemp -d)
-xvfb=""
-program=""
-runner=""
-runtime=/nonexistent
-cleanup() {
-  for process in $program $runner; do kill "$process" 2>/dev/null || true; done
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cc -O2 tools/bench/waiting_helper.c $(pkg-config --cflags --libs sdl2 SDL2_image x11) \
-  -o "$work/helper"
-cc -O2 -shared -fPIC tools/bench/first_present.c $(pkg-config --cflags sdl2) -ldl \
-  -o "$work/first_present.so"
-helper="$work/helper"
-
-now_ns() { date +%s%N; }
+source tools/bench/x_session.sh
 
 # CPU nanoseconds of a process, all its threads.
 cpu_ns() {
@@ -64,58 +46,6 @@ measure() {
     "$(awk -v d=$((p1 - p0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
     "$(awk -v d=$((x1 - x0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
     "$(mib "$(kib "$program" VmRSS)")"
-}
-
-# start_display N: a fresh Xvfb on :N.
-start_display() {
-  Xvfb ":$1" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$1"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "Xvfb :$1 did not start" >&2
-  exit 1
-}
-
-# stop_program: ends the program, what started it, and whatever either left
-# behind in the program's session (a session bus, portals, the accessibility
-# bus), found by its private runtime folder; then the X server.
-stop_program() {
-  local process environment
-  for process in $program $runner; do
-    if kill -0 "$process" 2>/dev/null; then kill "$process" 2>/dev/null || true; fi
-    wait "$process" 2>/dev/null || true
-  done
-  sleep 0.5
-  for environment in /proc/[0-9]*/environ; do
-    if tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "XDG_RUNTIME_DIR=$runtime"; then
-      process=${environment#/proc/}
-      kill "${process%/environ}" 2>/dev/null || true
-    fi
-  done
-  sleep 0.5
-  if mountpoint -q "$runtime/doc" 2>/dev/null; then fusermount3 -u "$runtime/doc" || true; fi
-  program=""
-  runner=""
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
-}
-
-# launch COMMAND...: starts it with a private runtime folder and notes in
-# mapped_ms when its first window is mapped.
-launch() {
-  runtime="$work/runtime-$RANDOM"
-  mkdir -m 700 "$runtime"
-  "$helper" mapped 30 >"$work/mapped" &
-  local watcher=$! t0
-  sleep 0.2  # the watcher listens before anything is mapped
-  t0=$(now_ns)
-  XDG_RUNTIME_DIR=$runtime BENCH_T0_NS=$t0 BENCH_FIRST_PRESENT_FILE="$work/first" "$@" \
-    >/dev/null 2>&1 &
-  program=$!
-  wait "$watcher" || true
-  mapped_ms=$(awk -v m="$(cat "$work/mapped")" -v t="$t0" \
-    'BEGIN {if (m == "") print "none"; else printf "%.0f", (m - t) / 1e6}')
 }
 
 # near RRGGBB RRGGBB: every channel within 3.
@@ -154,7 +84,7 @@ echo "| --- | --- | --- | --- |"
 label=hexflip
 start_display 121
 xdotool mousemove 20 20
-launch env LD_PRELOAD="$work/first_present.so" "$game"
+launch env LD_PRELOAD="$first_present" "$game"
 sleep 7  # the title's opening
 measure "title"
 xdotool mousemove 300 301 click 1  # against the computer
@@ -214,19 +144,9 @@ for peer in iagno kreversi; do
   command -v "$peer" >/dev/null || continue
   label=$peer
   start_display $((peer_display++))
-  # KDE programs refuse to start without a session bus: give each its own.
-  bus=()
-  if command -v dbus-run-session >/dev/null; then bus=(dbus-run-session --); fi
   # Without portals and the accessibility bus: they outlive the program.
-  launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 \
-    "${bus[@]}" "$peer"
-  runner=$program
-  for _ in $(seq 50); do
-    program=$(pgrep -n -x "$peer" -P "$runner" || true)
-    [ -n "$program" ] && break
-    sleep 0.1
-  done
-  if [ -z "$program" ]; then
+  launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 "$peer"
+  if ! kill -0 "$program" 2>/dev/null; then
     echo "| $peer | did not start | | |"
     stop_program
     continue

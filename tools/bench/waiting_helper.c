@@ -1,6 +1,8 @@
 /* Helpers of waiting.sh, each a subcommand:
- *   mapped TIMEOUT_S         waits for the first top-level window to be mapped
- *                            and prints when, in CLOCK_REALTIME nanoseconds
+ *   mapped TIMEOUT_S [any]   waits for the first top-level window to be mapped
+ *                            and prints when, in CLOCK_REALTIME nanoseconds;
+ *                            with "any", windows that bypass the window
+ *                            manager count too (evilwm's frames do)
  *   pixel X Y                prints the root window's pixel as RRGGBB
  *   close WINDOW             sends WM_DELETE_WINDOW, as a close button does
  *   opaque FILE              prints "x y RRGGBB" of an opaque, non-black pixel
@@ -22,7 +24,7 @@ static long long NowNs(void) {
   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-static int Mapped(Display* display, double timeout) {
+static int Mapped(Display* display, double timeout, int any) {
   Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -32,7 +34,7 @@ static int Mapped(Display* display, double timeout) {
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect) {
+      if (event.type == MapNotify && (any || !event.xmap.override_redirect)) {
         printf("%lld\n", NowNs());
         return 0;
       }
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
   if (!display) return 2;
   int result = 2;
   if (argc >= 3 && strcmp(argv[1], "mapped") == 0)
-    result = Mapped(display, atof(argv[2]));
+    result = Mapped(display, atof(argv[2]), argc >= 4 && strcmp(argv[3], "any") == 0);
   else if (argc >= 4 && strcmp(argv[1], "pixel") == 0)
     result = Pixel(display, atoi(argv[2]), atoi(argv[3]));
   else if (argc >= 3 && strcmp(argv[1], "close") == 0)

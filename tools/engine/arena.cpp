@@ -4,6 +4,7 @@
 //   hexflip-arena --black LEVEL --white LEVEL --games N --seed S [--random-plies K]
 //   hexflip-arena --perft D
 //   hexflip-arena --solve < positions
+//   hexflip-arena --think LEVEL < positions
 //   hexflip-arena --positions N --empties E --seed S [--random-plies K]
 //
 // Matches run on the game's own rules (the Board, the legal-move scan and the
@@ -39,9 +40,11 @@ int Usage() {
                "[--random-plies K]\n"
                "       hexflip-arena --perft D\n"
                "       hexflip-arena --solve < positions\n"
+               "       hexflip-arena --think LEVEL < positions\n"
                "       hexflip-arena --positions N --empties E --seed S [--random-plies K]\n"
-               "LEVEL is classic, strong or master. A position line holds the 61 cells in\n"
-               "row order as x (black), o (white) or - (empty), then the side to move (x or o).\n");
+               "LEVEL is classic, strong or master (--think: strong or master). A position\n"
+               "line holds the 61 cells in row order as x (black), o (white) or - (empty),\n"
+               "then the side to move (x or o).\n");
   return 2;
 }
 
@@ -140,7 +143,7 @@ int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, 
   Seat seats[2] = {{black, nullptr}, {white, nullptr}};
   for (Seat& seat : seats)
     if (seat.level != ComputerLevel::Classic)
-      seat.searcher = std::make_unique<engine::Searcher>(18);
+      seat.searcher = std::make_unique<engine::Searcher>(SEARCH_TABLE_BITS);
 
   long wins[3] = {0, 0, 0};  // draws, black, white
   for (long game = 1; game <= games; ++game) {
@@ -201,7 +204,7 @@ bool ParsePosition(const std::string& line, engine::Position* position, char* si
 // stopped when `empties` cells are empty (matches that end sooner are skipped).
 int RunPositions(long count, long empties, long seed, long randomPlies) {
   std::mt19937 random(static_cast<unsigned>(seed));
-  engine::Searcher searcher(18);
+  engine::Searcher searcher(SEARCH_TABLE_BITS);
   engine::SearchLimits limits = LimitsForLevel(ComputerLevel::Strong);
   limits.timeMs = 60000;  // the depth limit decides: the same positions on any machine
   for (long made = 0; made < count;) {
@@ -234,11 +237,13 @@ int RunPositions(long count, long empties, long seed, long randomPlies) {
   return 0;
 }
 
-int RunSolve() {
-  engine::Searcher searcher(22);
+// Calls `handle` with each position line of stdin (blank lines and lines
+// starting with # skipped); false when a line could not be read.
+template <typename Handle>
+bool ForEachPosition(Handle handle) {
   std::string line;
   int lineNumber = 0;
-  int failures = 0;
+  bool ok = true;
   while (std::getline(std::cin, line)) {
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
@@ -247,25 +252,53 @@ int RunSolve() {
     if (!ParsePosition(line, &position, &side)) {
       std::fprintf(stderr, "hexflip-arena: line %d is not 61 cells of x, o, - and a side\n",
                    lineNumber);
-      ++failures;
+      ok = false;
       continue;
     }
+    handle(position, side);
+    std::fflush(stdout);
+  }
+  return ok;
+}
+
+std::string MoveName(int move) {
+  int row = 0, column = 0;
+  if (!CellOfEngineMove(move, &row, &column)) return "pass";
+  return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+int RunSolve() {
+  bool ok = ForEachPosition([](const engine::Position& position, char side) {
+    // A fresh searcher for each line, with the game's table size: no help
+    // from the line before, and no more room than the game has.
+    engine::Searcher searcher(SEARCH_TABLE_BITS);
     Clock::time_point start = Clock::now();
     engine::SearchResult result = searcher.Solve(position);
     double seconds = SecondsSince(start);
-    int row = 0, column = 0;
-    std::string move = "pass";
-    if (CellOfEngineMove(result.move, &row, &column))
-      move = "(" + std::to_string(row) + "," + std::to_string(column) + ")";
-    else if (engine::GameOver(position))
-      move = "none (the match is over)";
+    std::string move = MoveName(result.move);
+    if (engine::GameOver(position)) move = "none (the match is over)";
     const char* verdict = result.score > 0 ? "wins" : (result.score < 0 ? "loses" : "draws");
     std::printf("%c to move %s, %+d; best move %s; %d empty, %llu nodes, %.3f s\n", side, verdict,
                 result.score, move.c_str(), position.EmptyCount(),
                 static_cast<unsigned long long>(result.nodes), seconds);
-    std::fflush(stdout);
-  }
-  return failures ? 1 : 0;
+  });
+  return ok ? 0 : 1;
+}
+
+// One decision of a level per line, with the level's own limits, as in a match.
+int RunThink(ComputerLevel level) {
+  bool ok = ForEachPosition([level](const engine::Position& position, char side) {
+    engine::Searcher searcher(SEARCH_TABLE_BITS);
+    Clock::time_point start = Clock::now();
+    engine::SearchResult result = searcher.Think(position, LimitsForLevel(level));
+    double seconds = SecondsSince(start);
+    std::printf("%c to move: %s plays %s, %s %+d; %d empty, %llu nodes, %.3f s\n", side,
+                LevelName(level), MoveName(result.move).c_str(),
+                result.exact ? "exact" : "estimate",
+                result.exact ? result.score : result.score / 100, position.EmptyCount(),
+                static_cast<unsigned long long>(result.nodes), seconds);
+  });
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -273,7 +306,8 @@ int RunSolve() {
 int main(int argc, char** argv) {
   ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
   long games = -1, seed = 1, perft = -1, randomPlies = 4, positions = -1, empties = 20;
-  bool haveBlack = false, haveWhite = false, solve = false;
+  ComputerLevel thinker = ComputerLevel::Classic;
+  bool haveBlack = false, haveWhite = false, solve = false, think = false;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -287,6 +321,8 @@ int main(int argc, char** argv) {
       ok = haveBlack = ParseLevel(value, &black);
     else if (option == "--white")
       ok = haveWhite = ParseLevel(value, &white);
+    else if (option == "--think")
+      ok = think = ParseLevel(value, &thinker) && thinker != ComputerLevel::Classic;
     else if (option == "--games")
       ok = ParseCount(value, 1, 1000000, &games);
     else if (option == "--seed")
@@ -305,6 +341,7 @@ int main(int argc, char** argv) {
     ++i;
   }
   if (solve) return RunSolve();
+  if (think) return RunThink(thinker);
   if (perft >= 0) return RunPerft(perft);
   if (positions > 0) return RunPositions(positions, empties, seed, randomPlies);
   if (!haveBlack || !haveWhite || games < 1) return Usage();

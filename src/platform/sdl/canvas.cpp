@@ -24,6 +24,7 @@
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/picture_scale.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_probe.h"
@@ -56,8 +57,7 @@ Canvas& C() {
 }
 
 SDL_Surface* NewSurface(Uint32 format, int factor) {
-  return SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, 32,
-                                        format);
+  return NewPixelSurface(SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, format);
 }
 
 // Clips a rectangle given by exclusive corners to the screen; false when
@@ -293,9 +293,9 @@ bool OpenCanvas() {
 
 void CloseCanvas() {
   Canvas& c = C();
-  SDL_FreeSurface(c.back);
-  SDL_FreeSurface(c.front);
-  SDL_FreeSurface(c.scratch);
+  FreeSurface(c.back);
+  FreeSurface(c.front);
+  FreeSurface(c.scratch);
   c = Canvas();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <zlib.h>
+
 #include "platform/sdl/dds.h"
 
 namespace sdlkit {
@@ -28,22 +30,6 @@ unsigned ReadLittle16(const unsigned char* p) {
 bool StartsWith(const unsigned char* data, std::size_t size, const char* magic,
                 std::size_t length) {
   return size >= length && std::memcmp(data, magic, length) == 0;
-}
-
-std::uint32_t Crc32(const unsigned char* data, std::size_t size) {
-  static std::uint32_t table[256];
-  static bool ready = false;
-  if (!ready) {
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
-    }
-    ready = true;
-  }
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
 }
 
 // --- JPEG ----------------------------------------------------------------------
@@ -203,8 +189,7 @@ bool PngComplete(const unsigned char* data, std::size_t size) {
     if (length > size - at - 12) return false;
     const unsigned char* type = data + at + 4;
     if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
-    if (Crc32(type, 4 + static_cast<std::size_t>(length)) != ReadBig32(type + 4 + length))
-      return false;
+    if (crc32(0, type, 4 + length) != ReadBig32(type + 4 + length)) return false;
     if (std::memcmp(type, "IEND", 4) == 0) return true;
     at += 12 + static_cast<std::size_t>(length);
     first = false;

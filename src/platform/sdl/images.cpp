@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,8 @@
 #include "platform/sdl/file_checks.h"
 #include "platform/sdl/jpeg_decoder.h"
 #include "platform/sdl/picture_scale.h"
+#include "platform/sdl/pixel_memory.h"
+#include "platform/sdl/png_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -56,8 +60,8 @@ int AddImage(SDL_Surface* keyed, int factor) {
 }
 
 void FreeImage(Image* image) {
-  SDL_FreeSurface(image->keyed);
-  SDL_FreeSurface(image->opaque);
+  FreeSurface(image->keyed);
+  FreeSurface(image->opaque);
   *image = Image();
 }
 
@@ -87,9 +91,6 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
     case ImageFormat::Bmp:
       decoded = IMG_LoadBMP_RW(stream);
       break;
-    case ImageFormat::Png:
-      decoded = IMG_LoadPNG_RW(stream);
-      break;
     case ImageFormat::Tga:
       decoded = IMG_LoadTGA_RW(stream);
       break;
@@ -103,7 +104,7 @@ SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageForma
 SDL_Surface* ToArgb(SDL_Surface* decoded) {
   if (!decoded) return nullptr;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
+  FreeSurface(decoded);
   return converted;
 }
 
@@ -135,7 +136,7 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
   SDL_Rect area{x, y, w, h};
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   if (SDL_BlitSurface(source, &area, cell, nullptr) != 0) {
-    SDL_FreeSurface(cell);
+    FreeSurface(cell);
     return nullptr;
   }
   return cell;
@@ -153,9 +154,59 @@ SDL_Surface* DecodePicture(const char* path, int* factor) {
       *factor = f;
       return surface;
     }
-    SDL_FreeSurface(surface);
+    FreeSurface(surface);
   }
   return nullptr;
+}
+
+// The same pixels without alpha, in pool memory like the picture's own.
+SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
+  SDL_Surface* opaque = NewPixelSurface(keyed->w, keyed->h, SDL_PIXELFORMAT_RGB888);
+  if (opaque &&
+      SDL_ConvertPixels(keyed->w, keyed->h, keyed->format->format, keyed->pixels, keyed->pitch,
+                        opaque->format->format, opaque->pixels, opaque->pitch) != 0) {
+    FreeSurface(opaque);
+    return nullptr;
+  }
+  return opaque;
+}
+
+struct DecodedPicture {
+  SDL_Surface* surface = nullptr;
+  int factor = 1;
+};
+
+struct DecodeWork {
+  int count;
+  const char* const* paths;
+  std::vector<DecodedPicture>* decoded;
+  std::atomic<int> next{0};
+};
+
+int DecodeTheRest(void* data) {
+  auto* work = static_cast<DecodeWork*>(data);
+  for (int k = work->next++; k < work->count; k = work->next++) {
+    DecodedPicture& picture = (*work->decoded)[static_cast<size_t>(k)];
+    if (work->paths[k]) picture.surface = DecodePicture(work->paths[k], &picture.factor);
+  }
+  return 0;
+}
+
+// Decodes every path, on as many threads as the machine has cores (the
+// calling one among them): pictures are independent, and decoding them is
+// most of the work before the first frame. The helpers are SDL's threads,
+// which free what SDL keeps for each thread (its error message) as they end.
+std::vector<DecodedPicture> DecodePictures(int count, const char* const* paths) {
+  std::vector<DecodedPicture> decoded(static_cast<size_t>(count));
+  DecodeWork work{count, paths, &decoded};
+  std::vector<SDL_Thread*> helpers;
+  for (int h = 1; h < std::min(SDL_GetCPUCount(), count); ++h) {
+    if (SDL_Thread* helper = SDL_CreateThread(DecodeTheRest, "hexflip-decode", &work))
+      helpers.push_back(helper);
+  }
+  DecodeTheRest(&work);
+  for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
+  return decoded;
 }
 
 }  // namespace
@@ -169,6 +220,8 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
     if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
   } else if (check.format == ImageFormat::Jpeg) {
     surface = DecodeJpeg(data, size);
+  } else if (check.format == ImageFormat::Png) {
+    surface = DecodePng(data, size);
   } else {
     surface = ToArgb(LoadWithSdlImage(data, size, check.format));
   }
@@ -198,7 +251,7 @@ bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth
     SDL_Surface* cell =
         CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
     if (!cell) {
-      for (SDL_Surface* made : *cells) SDL_FreeSurface(made);
+      for (SDL_Surface* made : *cells) FreeSurface(made);
       cells->clear();
       return false;
     }
@@ -215,8 +268,7 @@ SDL_Surface* KeyedImage(int image) {
 SDL_Surface* OpaqueImage(int image) {
   Image* found = Find(image);
   if (!found) return nullptr;
-  if (!found->opaque)
-    found->opaque = SDL_ConvertSurfaceFormat(found->keyed, SDL_PIXELFORMAT_RGB888, 0);
+  if (!found->opaque) found->opaque = OpaqueCopy(found->keyed);
   return found->opaque;
 }
 
@@ -243,6 +295,21 @@ int LoadImage(const char* path) {
   return surface ? AddImage(surface, factor) : -1;
 }
 
+int LoadImages(int count, const char* const* paths, int* handles) {
+  if (!handles || count <= 0) return -1;
+  for (int k = 0; k < count; ++k) handles[k] = -1;
+  if (!Running() || !paths) return -1;
+  int result = 0;
+  const std::vector<DecodedPicture> decoded = DecodePictures(count, paths);
+  for (int k = 0; k < count; ++k) {
+    if (decoded[k].surface)
+      handles[k] = AddImage(decoded[k].surface, decoded[k].factor);
+    else
+      result = -1;
+  }
+  return result;
+}
+
 // Cells are cut row by row. A file too small for all `total` cells gives no
 // cells at all (every handle -1), rather than cells cut short.
 int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
@@ -258,7 +325,7 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   const bool cut =
       cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
       CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
-  SDL_FreeSurface(whole);
+  FreeSurface(whole);
   for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
   return cut ? 0 : -1;
 }

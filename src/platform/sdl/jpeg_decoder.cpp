@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "platform/sdl/file_checks.h"
+#include "platform/sdl/pixel_memory.h"
 
 namespace sdlkit {
 
@@ -56,7 +57,7 @@ SDL_Surface* DecodeJpeg(const unsigned char* data, std::size_t size) {
   SDL_Surface* volatile picture = nullptr;  // kept across the jump
   if (setjmp(errors.escape)) {
     jpeg_destroy_decompress(&decoder);
-    SDL_FreeSurface(picture);
+    FreeSurface(picture);
     return nullptr;
   }
   jpeg_create_decompress(&decoder);

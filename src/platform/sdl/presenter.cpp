@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/input_mapping.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_probe.h"
 
@@ -184,7 +185,7 @@ unsigned WindowPixel(int x, int y) {
   SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(screen, &one, target, nullptr);
   pixel = *static_cast<Uint32*>(target->pixels);
-  SDL_FreeSurface(target);
+  FreeSurface(target);
   return pixel & 0xFFFFFFu;
 }
 

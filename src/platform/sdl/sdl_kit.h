@@ -54,14 +54,14 @@ SDL_Surface* OpaqueImage(int image);
 int ImageFactor(int image);
 // The file decoded by content to ARGB8888 (own alpha, or black keyed out), or
 // null when it is not a whole BMP, PNG, JPEG, TGA or DDS file of a usable
-// size (the caller frees it).
+// size (the caller frees it with FreeSurface).
 SDL_Surface* DecodeImageFile(const std::string& path);
 SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size);
 // True when total cells of cellWidth by cellHeight, `across` to a row and at
 // most `down` rows, make a strip that can be cut.
 bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight);
 // Cuts the strip's cells, row by row, into new surfaces (the caller frees
-// them); false, with no cells, when the picture is too small for them all.
+// them with FreeSurface); false, with no cells, when the picture is too small for them all.
 bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth, int cellHeight,
               std::vector<SDL_Surface*>* cells);
 

@@ -15,8 +15,10 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/window_manager.h"
 
 namespace sdlkit {
 
@@ -121,7 +123,7 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_Surface* icon = file.empty() ? nullptr : DecodeImageFile(file);
   if (!icon) return;  // no icon yet: the window manager shows its own
   SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  FreeSurface(icon);
 }
 
 // The largest whole factor by which the picture fits the desktop's free area.
@@ -131,10 +133,8 @@ int WindowFactor() {
   return LargestFactorThatFits(usable.w, usable.h);
 }
 
-// Covers the display the window is on. A window manager does it for the
-// full-screen flag, but without one (a kiosk session, a bare X server) the
-// flag alone leaves the window at its old size while SDL draws for the
-// whole display: so the window is also made the display's size itself.
+// Covers the display the window is on: on a display without a window
+// manager, that is what full screen is.
 void CoverDisplay(SDL_Window* window) {
   SDL_Rect bounds;
   int display = SDL_GetWindowDisplayIndex(window);
@@ -143,27 +143,35 @@ void CoverDisplay(SDL_Window* window) {
   SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+// Full screen is desktop full screen: the picture is scaled, the display mode
+// never changes. A window manager makes the window the display's size; SDL
+// waits until it has, so the window must not be that size already (SDL would
+// wait its whole 100 ms for a change that never comes).
+bool EnterFullScreen(SDL_Window* window) {
+  if (!FullScreenIsManaged(window)) {
+    CoverDisplay(window);
+    return true;
+  }
+  return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 // A window of the picture's size times the largest factor that fits, or the
-// whole display. The window is created at the size it is to have, since
-// without a window manager the full-screen flag alone changes nothing.
+// whole display. It is shown once it has its mode, so that it appears in it.
 SDL_Window* CreateGameWindow() {
   Session& s = S();
   const int factor = WindowFactor();
   s.windowWidth = SCREEN_WIDTH * factor;
   s.windowHeight = SCREEN_HEIGHT * factor;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  int width = s.windowWidth, height = s.windowHeight;
-  SDL_Rect bounds;
-  if (Chosen().displayMode == DISPLAY_FULLSCREEN && SDL_GetDisplayBounds(0, &bounds) == 0) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    x = bounds.x;
-    y = bounds.y;
-    width = bounds.w;
-    height = bounds.h;
-  }
-  SDL_Window* window = SDL_CreateWindow("Hexflip", x, y, width, height, flags);
-  if (window) SDL_SetWindowMinimumSize(window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+  const bool fullScreen = Chosen().displayMode == DISPLAY_FULLSCREEN;
+  // Smaller than any display, for the window manager to enlarge.
+  const int width = fullScreen ? SCREEN_WIDTH / 2 : s.windowWidth;
+  const int height = fullScreen ? SCREEN_HEIGHT / 2 : s.windowHeight;
+  SDL_Window* window = SDL_CreateWindow("Hexflip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window) return nullptr;
+  SDL_SetWindowMinimumSize(window, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+  if (fullScreen) EnterFullScreen(window);
+  SDL_ShowWindow(window);
   return window;
 }
 
@@ -216,8 +224,7 @@ bool SwitchWindow(int mode) {
   Session& s = S();
   if (mode == DISPLAY_FULLSCREEN) {
     SDL_GetWindowSize(s.window, &s.windowWidth, &s.windowHeight);
-    CoverDisplay(s.window);
-    return SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    return EnterFullScreen(s.window);
   }
   if (SDL_SetWindowFullscreen(s.window, 0) != 0) return false;
   SDL_SetWindowSize(s.window, s.windowWidth, s.windowHeight);

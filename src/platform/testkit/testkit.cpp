@@ -480,6 +480,16 @@ int LoadImage(const char* path) {
   return NewImage(path);
 }
 
+int LoadImages(int count, const char* const* paths, int* handles) {
+  if (!handles || count <= 0) return -1;
+  int result = S().running && paths ? 0 : -1;
+  for (int k = 0; k < count; ++k) {
+    handles[k] = paths && paths[k] ? LoadImage(paths[k]) : -1;
+    if (handles[k] < 0) result = -1;
+  }
+  return result;
+}
+
 int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
                    int* handles) {
   if (S().recording) S().loads.push_back(path);
