@@ -7,16 +7,16 @@ namespace {
 
 // The moves of one direction: runs of opponent stones that start next to a
 // mover's stone and end next to an empty cell. A line holds at most seven
-// opponent stones between two cells of its nine.
+// opponent stones between two cells of its nine; the run grows by doubling
+// (1 + 1 + 2 + 4 cells), so three steps reach that far.
 template <int S>
 inline Bits MovesAlong(Bits mover, Bits opponent, Bits empty) {
   Bits run = Shift<S>(mover) & opponent;
-  run |= Shift<S>(run) & opponent;
-  run |= Shift<S>(run) & opponent;
-  run |= Shift<S>(run) & opponent;
-  run |= Shift<S>(run) & opponent;
-  run |= Shift<S>(run) & opponent;
-  run |= Shift<S>(run) & opponent;
+  run |= opponent & Shift<S>(run);
+  Bits chain = opponent & Shift<S>(opponent);  // opponent stones after an opponent stone
+  run |= chain & Shift<2 * S>(run);
+  chain &= Shift<2 * S>(chain);  // ... after three of them
+  run |= chain & Shift<4 * S>(run);
   return Shift<S>(run) & empty;
 }
 

@@ -584,9 +584,9 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
 
   int empties = position.EmptyCount();
   bool tryExact = empties <= limits.exactEmpties;
-  // Before a solve, a short midgame search gives the ordering and a fallback
-  // for a solve the clock cuts short.
-  auto midgameShare = std::chrono::milliseconds(tryExact ? limits.timeMs / 4 : limits.timeMs / 2);
+  // Before a solve, a short midgame search gives the solve its first guess and
+  // a fallback move; an eighth of the time is enough for that.
+  auto midgameShare = std::chrono::milliseconds(tryExact ? limits.timeMs / 8 : limits.timeMs / 2);
   if (tryExact) {
     Clock::time_point solveDeadline = deadline_;
     deadline_ = begin + midgameShare;

@@ -33,7 +33,9 @@ engine::Searcher& SharedSearcher() {
 engine::SearchLimits LimitsForLevel(ComputerLevel level) {
   engine::SearchLimits limits;
   if (level == ComputerLevel::Master) {
-    // As deep as a second allows, and exact play from about 20 empty cells.
+    // As deep as a second allows. The solve is tried from 22 empty cells: it
+    // finishes within the second from about 20; cut short, it still names a
+    // move that holds its win, draw or the best score it proved.
     limits.timeMs = 1000;
     limits.exactEmpties = 22;
   } else {

@@ -24,11 +24,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# CPU nanoseconds of a process, all its threads.
+# CPU nanoseconds of a process, all its threads, or those whose name
+# matches the pattern $2.
 cpu_ns() {
-  local total=0 task
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r run _ <"$task" 2>/dev/null || continue
+  local total=0 task name
+  for task in /proc/"$1"/task/*; do
+    read -r name <"$task/comm" 2>/dev/null || continue
+    # shellcheck disable=SC2254  # $2 is a pattern
+    case $name in ${2:-*}) ;; *) continue ;; esac
+    read -r run _ <"$task/schedstat" 2>/dev/null || continue
     total=$((total + run))
   done
   echo "$total"
@@ -36,19 +40,21 @@ cpu_ns() {
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", d / s / 1e7}'; }
 
-# measure SCREEN: the game's and the X server's CPU over $seconds, its memory.
+# measure SCREEN: the game's CPU (and of that, SDL's audio thread, which
+# mixes silence while a sound device is open) and the X server's over
+# $seconds, and the game's memory.
 measure() {
-  local g0 x0 g1 x1
-  g0=$(cpu_ns "$program") x0=$(cpu_ns "$xvfb")
+  local g0 a0 x0 g1 a1 x1
+  g0=$(cpu_ns "$program") a0=$(cpu_ns "$program" 'SDLAudio*') x0=$(cpu_ns "$xvfb")
   sleep "$seconds"
-  g1=$(cpu_ns "$program") x1=$(cpu_ns "$xvfb")
-  printf "%-7s %-10s %-12s %8s %9s %6d MiB %10d MiB   (%s)\n" "$factor" "$size" "$1" \
-    "$(percent $((g1 - g0)))" "$(percent $((x1 - x0)))" \
+  g1=$(cpu_ns "$program") a1=$(cpu_ns "$program" 'SDLAudio*') x1=$(cpu_ns "$xvfb")
+  printf "%-7s %-10s %-12s %8s %11s %9s %6d MiB %10d MiB   (%s)\n" "$factor" "$size" "$1" \
+    "$(percent $((g1 - g0)))" "$(percent $((a1 - a0)))" "$(percent $((x1 - x0)))" \
     "$(($(kib "$program" VmRSS) / 1024))" "$(($(kib "$program" VmHWM) / 1024))" \
     "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
-echo "factor  canvas     screen       game CPU  Xvfb CPU  game RSS  game peak RSS  (load average)"
+echo "factor  canvas     screen       game CPU  of it audio  Xvfb CPU  game RSS  game peak RSS  (load average)"
 for factor in 1 2 3; do
   size="$((640 * factor))x$((480 * factor))"
   Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
