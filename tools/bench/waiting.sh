@@ -21,31 +21,40 @@ game=$(realpath "${1:?usage: waiting.sh BUILD/hexflip [seconds]}")
 seconds=${2:-10}
 source tools/bench/x_session.sh
 
-# CPU nanoseconds of a process, all its threads.
+# CPU nanoseconds of a process, all its threads, or only those whose name
+# starts with $2 (SDL names its sound thread SDLAudio...).
 cpu_ns() {
-  local total=0 task
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r run _ <"$task" 2>/dev/null || continue
+  local total=0 task name
+  for task in /proc/"$1"/task/*; do
+    if [ -n "${2:-}" ]; then
+      read -r name <"$task/comm" 2>/dev/null || continue
+      [[ $name == "$2"* ]] || continue
+    fi
+    read -r run _ <"$task/schedstat" 2>/dev/null || continue
     total=$((total + run))
   done
   echo "$total"
 }
 
+# percent NANOSECONDS: of one core over $seconds.
+percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}'; }
+
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 mib() { awk -v k="$1" 'BEGIN {printf "%.0f", k / 1024}'; }
 
-# measure NAME: CPU of the program and of Xvfb over $seconds, and the RSS.
+# measure NAME: CPU of the program (and of its sound thread, which plays the
+# music) and of Xvfb over $seconds, and the RSS.
 measure() {
-  local name=$1 p0 x0 p1 x1
+  local name=$1 p0 a0 x0 p1 a1 x1
   p0=$(cpu_ns "$program")
+  a0=$(cpu_ns "$program" SDLAudio)
   x0=$(cpu_ns "$xvfb")
   sleep "$seconds"
   p1=$(cpu_ns "$program")
+  a1=$(cpu_ns "$program" SDLAudio)
   x1=$(cpu_ns "$xvfb")
-  printf '| %s | %s | %s | %s MB |\n' "$label, $name" \
-    "$(awk -v d=$((p1 - p0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
-    "$(awk -v d=$((x1 - x0)) -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}')" \
-    "$(mib "$(kib "$program" VmRSS)")"
+  printf '| %s | %s | %s | %s | %s MB |\n' "$label, $name" "$(percent $((p1 - p0)))" \
+    "$(percent $((a1 - a0)))" "$(percent $((x1 - x0)))" "$(mib "$(kib "$program" VmRSS)")"
 }
 
 # near RRGGBB RRGGBB: every channel within 3.
@@ -77,14 +86,16 @@ cell_point() {
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per screen"
 echo
-echo "| program, screen | CPU (program) | CPU (X server) | resident |"
-echo "| --- | --- | --- | --- |"
+echo "| program, screen | CPU (program) | of which sound | CPU (X server) | resident |"
+echo "| --- | --- | --- | --- | --- |"
 
 # --- the game ----------------------------------------------------------------
 label=hexflip
 start_display 121
 xdotool mousemove 20 20
-launch env LD_PRELOAD="$first_present" "$game"
+# A sound device that plays nothing aloud, so that the music is decoded and
+# mixed as on a desktop (with none, the game stays silent and costs less).
+launch env LD_PRELOAD="$first_present" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$game"
 sleep 7  # the title's opening
 measure "title"
 xdotool mousemove 300 301 click 1  # against the computer
@@ -126,9 +137,9 @@ if [ "$result" = yes ]; then
   sleep 1
   measure "result menu"
 else
-  echo "| $label, result menu | not reached in 600 s | | |"
+  echo "| $label, result menu | not reached in 600 s | | | |"
 fi
-echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"
+echo "| $label, peak through the run | | | | $(mib "$(kib "$program" VmHWM)") MB |"
 game_map=$mapped_ms
 game_first=$(awk '{printf "%.0f ms (%.0f ms of CPU)", $1, $2}' "$work/first" 2>/dev/null ||
   echo "none")
@@ -147,13 +158,13 @@ for peer in iagno kreversi; do
   # Without portals and the accessibility bus: they outlive the program.
   launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 "$peer"
   if ! kill -0 "$program" 2>/dev/null; then
-    echo "| $peer | did not start | | |"
+    echo "| $peer | did not start | | | |"
     stop_program
     continue
   fi
   sleep 7
   measure "waiting for a move"
-  echo "| $label, peak through the run | | | $(mib "$(kib "$program" VmHWM)") MB |"
+  echo "| $label, peak through the run | | | | $(mib "$(kib "$program" VmHWM)") MB |"
   starts="$starts
 | $peer | $mapped_ms ms | |"
   stop_program
