@@ -3,10 +3,12 @@
 # its first frame and until its window is mapped, beside the time until the
 # window is mapped for the Reversi games Linux users already have (GNOME's
 # iagno, KDE's kreversi) when installed. Every program is started RUNS times
-# (default 7) on a fresh Xvfb of 640x480, first bare, then under a window
-# manager (evilwm, when installed), each time with its own session bus
-# already running, as on a desktop, and the data on disk read before (cache
-# warm). Prints the median and the fastest run of each.
+# (default 7) on an Xvfb of 640x480 that has run for a while, as a desktop's
+# X server has (started once, and each program started once on it before its
+# timed starts), first bare, then under a window manager (evilwm, when
+# installed), each time with its own session bus already running, as on a
+# desktop, and the data on disk read before (cache warm). Prints the median
+# and the fastest run of each.
 #
 #   bash tools/bench/startup.sh BUILD/hexflip [RUNS] [GAME OPTIONS...]
 #
@@ -38,15 +40,17 @@ time_starts() {
   shift 2
   : >"$work/mapped_runs"
   : >"$work/first_runs"
+  launch "$@"  # once untimed: what a first start leaves in the X server
+  sleep 2
+  stop_program keep
   for run in $(seq "$runs"); do
-    start_display 130 "$wm"
     launch "$@"
     if [[ $label == hexflip* ]]; then
       for _ in $(seq 100); do [ -s "$work/first" ] && break; sleep 0.05; done
     fi
     [ "$mapped_ms" != none ] && echo "$mapped_ms" >>"$work/mapped_runs"
     if [ -s "$work/first" ]; then cut -d' ' -f1 "$work/first" >>"$work/first_runs"; fi
-    stop_program
+    stop_program keep
   done
   local first=""
   [ -s "$work/first_runs" ] && first=$(median_and_least "$work/first_runs")
@@ -60,6 +64,7 @@ echo "| --- | --- | --- | --- |"
 managers=("")
 command -v evilwm >/dev/null && managers+=(evilwm)
 for wm in "${managers[@]}"; do
+  start_display 130 "$wm"
   time_starts hexflip "$wm" env LD_PRELOAD="$first_present" "$game" "$@"
   if [ -n "${HEXFLIP_BEFORE:-}" ]; then
     time_starts "hexflip before" "$wm" env LD_PRELOAD="$first_present" \
@@ -70,6 +75,7 @@ for wm in "${managers[@]}"; do
     time_starts "$peer" "$wm" env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 \
       QT_ACCESSIBILITY=0 "$peer"
   done
+  stop_program
 done
 echo
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -43,9 +43,10 @@ start_display() {
   fi
 }
 
-# stop_program: ends the program and whatever it left behind in its session
-# (the session bus, portals, the accessibility bus), found by its private
-# runtime folder; then the window manager and the X server.
+# stop_program [keep]: ends the program and whatever it left behind in its
+# session (the session bus, portals, the accessibility bus), found by its
+# private runtime folder; then the window manager and the X server, unless
+# asked to keep them for the next program.
 stop_program() {
   local process environment
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
@@ -60,6 +61,7 @@ stop_program() {
   sleep 0.5
   if mountpoint -q "$runtime/doc" 2>/dev/null; then fusermount3 -u "$runtime/doc" || true; fi
   program=""
+  [ "${1:-}" = keep ] && return
   for process in $manager $xvfb; do
     kill "$process" 2>/dev/null || true
     wait "$process" 2>/dev/null || true
