@@ -282,12 +282,7 @@ TEST_F(ChoicesTest, ThePictureFillsAWindowOfAnotherSizeLetterboxed) {
 
     // The cursor is read through the letterbox of the window as it is now.
     for (auto [windowX, windowY] : {std::pair{w - 1, h / 2}, std::pair{w / 2, h - 1}}) {
-      SDL_Event motion{};
-      motion.type = SDL_MOUSEMOTION;
-      motion.motion.windowID = SDL_GetWindowID(sdlkit::Window());
-      motion.motion.x = windowX;
-      motion.motion.y = windowY;
-      SDL_PushEvent(&motion);
+      PushMotion(windowX, windowY);
       ASSERT_EQ(ProcessMessage(), 0);
       int x = -1, y = -1, wantX = -2, wantY = -2;
       GetMousePosition(&x, &y);

@@ -130,15 +130,6 @@ void PushButton(Uint32 type, Uint8 button, int x = 0, int y = 0) {
   SDL_PushEvent(&event);
 }
 
-void PushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = SDL_GetWindowID(sdlkit::Window());
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-}
-
 using MouseTest = KitTest;
 
 TEST_F(MouseTest, AClickBetweenTwoReadsIsReportedOnce) {

@@ -19,6 +19,7 @@
 
 #include "../support/temp_files.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_probe.h"
 
 namespace platform_test {
@@ -186,5 +187,16 @@ class KitTest : public ::testing::Test {
 
   TempFolder folder;
 };
+
+// The mouse moved to (x, y) of the window, as SDL reports it; read by the
+// next ProcessMessage.
+inline void PushMotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(sdlkit::Window());
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
 
 }  // namespace platform_test

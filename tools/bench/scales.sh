@@ -24,21 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# CPU nanoseconds of a process, all its threads, or those whose name
-# matches the pattern $2.
-cpu_ns() {
-  local total=0 task name
-  for task in /proc/"$1"/task/*; do
-    read -r name <"$task/comm" 2>/dev/null || continue
-    # shellcheck disable=SC2254  # $2 is a pattern
-    case $name in ${2:-*}) ;; *) continue ;; esac
-    read -r run _ <"$task/schedstat" 2>/dev/null || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
-kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
-percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", d / s / 1e7}'; }
+source tools/bench/process_figures.sh
 
 # measure SCREEN: the game's CPU (and of that, SDL's audio thread, which
 # mixes silence while a sound device is open) and the X server's over

@@ -21,37 +21,18 @@ game=$(realpath "${1:?usage: waiting.sh BUILD/hexflip [seconds]}")
 seconds=${2:-10}
 source tools/bench/x_session.sh
 
-# CPU nanoseconds of a process, all its threads, or only those whose name
-# starts with $2 (SDL names its sound thread SDLAudio...).
-cpu_ns() {
-  local total=0 task name
-  for task in /proc/"$1"/task/*; do
-    if [ -n "${2:-}" ]; then
-      read -r name <"$task/comm" 2>/dev/null || continue
-      [[ $name == "$2"* ]] || continue
-    fi
-    read -r run _ <"$task/schedstat" 2>/dev/null || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
-
-# percent NANOSECONDS: of one core over $seconds.
-percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}'; }
-
-kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
-mib() { awk -v k="$1" 'BEGIN {printf "%.0f", k / 1024}'; }
+source tools/bench/process_figures.sh
 
 # measure NAME: CPU of the program (and of its sound thread, which plays the
 # music) and of Xvfb over $seconds, and the RSS.
 measure() {
   local name=$1 p0 a0 x0 p1 a1 x1
   p0=$(cpu_ns "$program")
-  a0=$(cpu_ns "$program" SDLAudio)
+  a0=$(cpu_ns "$program" 'SDLAudio*')
   x0=$(cpu_ns "$xvfb")
   sleep "$seconds"
   p1=$(cpu_ns "$program")
-  a1=$(cpu_ns "$program" SDLAudio)
+  a1=$(cpu_ns "$program" 'SDLAudio*')
   x1=$(cpu_ns "$xvfb")
   printf '| %s | %s | %s | %s | %s MB |\n' "$label, $name" "$(percent $((p1 - p0)))" \
     "$(percent $((a1 - a0)))" "$(percent $((x1 - x0)))" "$(mib "$(kib "$program" VmRSS)")"
