@@ -5,7 +5,6 @@
 // Handles count up for the life of the process and are never given again, so
 // a released or stale handle can never draw another image.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +21,7 @@
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/png_decoder.h"
+#include "platform/sdl/runtime_libraries.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -81,18 +81,20 @@ SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
   return surface;
 }
 
-// SDL_image's reader for the one format the content showed: never one of the
-// other formats SDL_image knows (GIF, QOI, SVG, TIFF...), which the game does not read.
+// The reader for the one format the content showed: SDL's own for BMP, and
+// SDL_image's for TGA, opened on the first TGA file (runtime_libraries.h);
+// never one of the other formats SDL_image knows (GIF, QOI, SVG, TIFF...),
+// which the game does not read.
 SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageFormat format) {
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) return nullptr;
   SDL_Surface* decoded = nullptr;
   switch (format) {
     case ImageFormat::Bmp:
-      decoded = IMG_LoadBMP_RW(stream);
+      decoded = SDL_LoadBMP_RW(stream, 0);
       break;
     case ImageFormat::Tga:
-      decoded = IMG_LoadTGA_RW(stream);
+      if (const ImageLibrary* image = ImageReader()) decoded = image->LoadTGA_RW(stream);
       break;
     default:
       break;

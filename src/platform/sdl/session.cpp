@@ -2,7 +2,6 @@
 // or not) and its switch keys, the log switch, the cursor, the clock and the
 // random generator.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <signal.h>
 
@@ -17,6 +16,7 @@
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/runtime_libraries.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/window_manager.h"
 
@@ -96,7 +96,7 @@ void CloseSession() {
   if (s.window) SDL_DestroyWindow(s.window);
   RestoreHangUp();
   if (s.sdlStarted) {
-    IMG_Quit();
+    QuitImageReader();
     SDL_Quit();
   }
   ReleaseInstanceLock(s.lockFile);
@@ -316,6 +316,7 @@ int InitPlatform() {
   Session& s = S();
   if (s.running) return 0;
   if (!TakeInstanceLock()) return -1;
+  StartOpeningMixer();  // while the display starts; OpenSound waits for it
   if (!OpenDisplay()) {
     std::fprintf(stderr, "hexflip: cannot open the display: %s\n", SDL_GetError());
     CloseSession();

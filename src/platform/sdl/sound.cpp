@@ -1,7 +1,7 @@
-// Effects and music through SDL_mixer. Without a sound device the game runs
-// silent rather than failing to start.
+// Effects and music through SDL_mixer, opened at run time
+// (runtime_libraries.h). Without a sound device, or without SDL_mixer, the
+// game runs silent rather than failing to start.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/effect_decoder.h"
+#include "platform/sdl/runtime_libraries.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -27,6 +28,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
 
 struct Sound {
   bool open = false;
+  const MixerLibrary* mix = nullptr;  // set while open
   std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
 };
@@ -54,7 +56,7 @@ void UseGeneralMidiSoundFont() {
   for (const char* font : kSoundFonts) {
     struct stat info;
     if (stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
-      Mix_SetSoundFonts(font);
+      S().mix->SetSoundFonts(font);
       return;
     }
   }
@@ -77,15 +79,15 @@ void SilenceAlsa() {
 
 void StopMusic() {
   Sound& s = S();
-  Mix_HaltMusic();
-  if (s.music) Mix_FreeMusic(s.music);
+  s.mix->HaltMusic();
+  if (s.music) s.mix->FreeMusic(s.music);
   s.music = nullptr;
 }
 
 void ForgetEffects() {
   Sound& s = S();
-  Mix_HaltChannel(-1);
-  for (auto& entry : s.effects) Mix_FreeChunk(entry.second);
+  s.mix->HaltChannel(-1);
+  for (auto& entry : s.effects) s.mix->FreeChunk(entry.second);
   s.effects.clear();
 }
 
@@ -103,7 +105,7 @@ Mix_Chunk* Effect(const std::string& file) {
       DecodeEffect(bytes.data(), bytes.size(), &wav)) {
     // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (stream) chunk = Mix_LoadWAV_RW(stream, 0);
+    if (stream) chunk = s.mix->LoadWAV_RW(stream, 0);
     if (stream) SDL_RWclose(stream);
   }
   return chunk;
@@ -115,13 +117,16 @@ void OpenSound() {
   Sound& s = S();
   s = Sound();
   Switches().lastMusic.clear();
+  const MixerLibrary* mix = Mixer();
+  if (!mix) return;
   if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(1);
+  mix->AllocateChannels(1);
+  s.mix = mix;
   UseGeneralMidiSoundFont();
   s.open = true;
 }
@@ -131,8 +136,8 @@ void CloseSound() {
   if (!s.open) return;
   StopMusic();
   ForgetEffects();
-  Mix_CloseAudio();
-  Mix_Quit();
+  s.mix->CloseAudio();
+  s.mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s = Sound();
 }
@@ -143,13 +148,13 @@ using namespace sdlkit;
 
 int PlaySoundEffect(const char* path, int mode) {
   if (!Running() || !S().open) return -1;
-  Mix_HaltChannel(kEffectChannel);
+  S().mix->HaltChannel(kEffectChannel);
   if (!Switches().sound) return 0;
   std::string file = FindDataFile(path);
   Mix_Chunk* chunk = file.empty() ? nullptr : Effect(file);
   if (!chunk) return -1;
   int loops = mode == PLAY_LOOP ? -1 : 0;
-  return Mix_PlayChannel(kEffectChannel, chunk, loops) < 0 ? -1 : 0;
+  return S().mix->PlayChannel(kEffectChannel, chunk, loops) < 0 ? -1 : 0;
 }
 
 int PlayMusicFile(const char* path, int mode) {
@@ -160,11 +165,11 @@ int PlayMusicFile(const char* path, int mode) {
   if (!Switches().music) return 0;
   std::string file = FindDataFile(path);
   if (file.empty()) return -1;
-  Mix_Music* music = Mix_LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
+  Mix_Music* music = S().mix->LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
   if (!music) return -1;
   int loops = mode == PLAY_LOOP ? -1 : 0;
-  if (Mix_PlayMusic(music, loops) != 0) {
-    Mix_FreeMusic(music);
+  if (S().mix->PlayMusic(music, loops) != 0) {
+    S().mix->FreeMusic(music);
     return -1;
   }
   S().music = music;
@@ -177,7 +182,7 @@ int SetAudio(int music, int sound) {
   switches.music = music != 0;
   switches.sound = sound != 0;
   if (!Running() || !S().open) return 0;
-  if (!switches.sound) Mix_HaltChannel(kEffectChannel);
+  if (!switches.sound) S().mix->HaltChannel(kEffectChannel);
   if (!switches.music) {
     StopMusic();
   } else if (!musicWasOn && !switches.lastMusic.empty()) {
