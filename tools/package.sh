@@ -3,7 +3,8 @@
 # - the AppStream metainfo and the desktop entry validate;
 # - `cmake --install` to /usr follows Debian's layout for games, to any other
 #   prefix the plain one, and either tree still finds its data once moved;
-# - the package's dependencies come from dpkg-shlibdeps;
+# - the package depends on SDL (found by dpkg-shlibdeps) and on SDL_image and
+#   SDL_mixer, which the game opens at run time (named in CMakeLists.txt);
 # - it installs with apt-get, the game runs from / (the end-to-end check under
 #   Xvfb), and removing it leaves none of its files behind.
 # Needs root, since it installs and removes the package; refuses to run when
@@ -71,8 +72,9 @@ rm -f "$build"/hexflip_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(realpath "$(ls "$build"/hexflip_*.deb)")
 depends=$(dpkg-deb -f "$deb" Depends)
-check "dpkg-shlibdeps found the libraries ($depends)" \
-  grep -q "libsdl2-2.0-0.*libsdl2-image.*libsdl2-mixer" <<<"$depends"
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0; do
+  check "the package depends on $library ($depends)" grep -q "$library" <<<"$depends"
+done
 check "every file lies under /usr" \
   test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '^\./$')"
 

@@ -28,7 +28,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
 
 struct Sound {
   bool open = false;
-  const MixerLibrary* mix = nullptr;  // set while open
+  const MixerLibrary* mix = nullptr;          // set while open
   std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
 };
