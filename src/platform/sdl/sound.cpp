@@ -26,6 +26,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                    "/usr/share/sounds/sf2/default-GM.sf2"};
 
 struct Sound {
+  bool audioStarted = false;  // SDL's audio subsystem, even when no device opened
   bool open = false;
   std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
@@ -117,10 +118,10 @@ void OpenSound() {
   Switches().lastMusic.clear();
   if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  // Without a device the subsystem is kept until the end all the same:
+  // quitting it waits up to 100 ms for SDL's ALSA device watcher to wake.
+  s.audioStarted = true;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
   Mix_AllocateChannels(1);
   UseGeneralMidiSoundFont();
   s.open = true;
@@ -128,12 +129,13 @@ void OpenSound() {
 
 void CloseSound() {
   Sound& s = S();
-  if (!s.open) return;
-  StopMusic();
-  ForgetEffects();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.open) {
+    StopMusic();
+    ForgetEffects();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (s.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s = Sound();
 }
 
