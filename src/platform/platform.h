@@ -75,7 +75,9 @@ void SetSwitchListener(void (*listener)(int switched));
 int LoadImage(const char* path);
 // Loads paths[0..count-1] as LoadImage would, one handle (or -1) to each of
 // handles[0..count-1], in the same order; several at once where the kit can.
-// 0 when every image loaded, else -1.
+// 0 when every image loaded, else -1. A kit may decode the files after it
+// returns, giving handles to the files it finds: one that proves unreadable
+// then draws nothing and has no size, as if released.
 int LoadImages(int count, const char* const* paths, int* handles);
 // Cuts one image file into `total` equal cells, row by row, `across` cells to a
 // row, and writes one handle per cell to handles[0..total-1]; -1 on failure,

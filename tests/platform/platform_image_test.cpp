@@ -276,6 +276,40 @@ TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
   EXPECT_EQ(LoadImages(2, whole, handles), 0);
 }
 
+// The kit may decode a group after LoadImages returns: whatever a handle is
+// used for first (drawn, measured, released, or the kit ended) finds the
+// picture decoded, or draws nothing when it proved unreadable.
+TEST_F(ImageTest, ImagesLoadedTogetherAreWholeWhateverUsesThemFirst) {
+  const Picture picture = TestPicture(true);
+  SavePng(picture, folder.File("good.img"), true);
+  Bytes broken = ReadFile(folder.File("good.img"));
+  broken[broken.size() / 2] ^= 0x40;
+  WriteFile(folder.File("broken.img"), broken);
+  const std::string good = folder.File("good.img"), bad = folder.File("broken.img");
+  std::vector<const char*> paths(24, good.c_str());
+  paths[1] = bad.c_str();
+  std::vector<int> handles(paths.size());
+  auto loadAll = [&] { LoadImages(static_cast<int>(paths.size()), paths.data(), handles.data()); };
+
+  loadAll();
+  EXPECT_EQ(DrawnOverWhite(handles.back(), 0), Rgb(picture)) << "drawn first";
+  int w = 0, h = 0;
+  EXPECT_EQ(GetImageSize(handles[2], &w, &h), 0) << "measured first";
+  EXPECT_EQ(w * 100 + h, 402);
+  EXPECT_EQ(ReleaseImage(handles[3]), 0) << "released first";
+  EXPECT_EQ(DrawnOverWhite(handles[3], 0), Rgb(Picture::Solid(4, 2, WHITE)));
+  EXPECT_EQ(DrawnOverWhite(handles[1], 0), Rgb(Picture::Solid(4, 2, WHITE)))
+      << "an unreadable file draws nothing";
+  EXPECT_EQ(GetImageSize(handles[1], &w, &h), -1);
+
+  loadAll();
+  EndPlatform();  // with pictures still to decode: nothing leaks, nothing waits
+  ASSERT_EQ(InitPlatform(), 0);
+  for (int handle : handles) EXPECT_EQ(GetImageSize(handle, &w, &h), -1) << "gone with the kit";
+  loadAll();
+  EXPECT_EQ(DrawnOverWhite(handles[0], 1), DrawnOverWhite(LoadImage(good.c_str()), 1));
+}
+
 TEST_F(ImageTest, RunLengthTgaIsReadAndRefusedWhenCutShort) {
   // Four by two: a run of five red pixels, then three literal pixels.
   Bytes tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 24, 0x20};

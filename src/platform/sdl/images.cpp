@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/platform.h"
@@ -28,11 +32,16 @@ namespace sdlkit {
 
 namespace {
 
+struct PendingPicture;
+
 struct Image {
-  SDL_Surface* keyed = nullptr;   // see KeyedImage
-  SDL_Surface* opaque = nullptr;  // made on first use
-  int factor = 1;                 // see ImageFactor
+  SDL_Surface* keyed = nullptr;             // see KeyedImage
+  SDL_Surface* opaque = nullptr;            // made on first use
+  int factor = 1;                           // see ImageFactor
+  std::shared_ptr<PendingPicture> pending;  // being decoded: keyed and factor to come
 };
+
+void FinishPending(Image* image);
 
 struct ImageTable {
   int firstHandle = 0;  // handle of images[0]; grows as sessions end
@@ -50,13 +59,18 @@ Image* Find(int handle) {
   if (handle < 0 || index < 0 || index >= static_cast<long long>(table.images.size()))
     return nullptr;
   Image* image = &table.images[static_cast<size_t>(index)];
+  if (image->pending) FinishPending(image);
   return image->keyed ? image : nullptr;
 }
 
-int AddImage(SDL_Surface* keyed, int factor) {
+int AddImage(Image image) {
   ImageTable& table = Table();
-  table.images.push_back({keyed, nullptr, factor});
+  table.images.push_back(std::move(image));
   return table.firstHandle + static_cast<int>(table.images.size()) - 1;
+}
+
+int AddImage(SDL_Surface* keyed, int factor) {
+  return AddImage({keyed, nullptr, factor, nullptr});
 }
 
 void FreeImage(Image* image) {
@@ -173,42 +187,132 @@ SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
   return opaque;
 }
 
-struct DecodedPicture {
-  SDL_Surface* surface = nullptr;
+// The file DecodePicture would decode exists: something to decode.
+bool PictureFileExists(const char* path) {
+  for (int f = PictureFactor(); f >= 1; --f) {
+    const std::string candidate = PicturePathAt(path, f);
+    if (f > 1 && candidate == path) continue;
+    if (!FindDataFile(candidate.c_str()).empty()) return true;
+  }
+  return false;
+}
+
+// A picture given a handle by LoadImages and decoded after it returned, by a
+// decoder thread or by the first caller that needs its pixels, whichever
+// claims it first.
+struct PendingPicture {
+  enum State { QUEUED, CLAIMED, DONE };
+  explicit PendingPicture(const char* file) : path(file) {}
+  const std::string path;
+  std::atomic<int> state{QUEUED};
+  SDL_Surface* surface = nullptr;  // written before state becomes DONE
   int factor = 1;
 };
 
-struct DecodeWork {
-  int count;
-  const char* const* paths;
-  std::vector<DecodedPicture>* decoded;
-  std::atomic<int> next{0};
+// Decoding is most of the work before the first frame, and the first frame
+// needs only a few of the pictures: the rest are decoded beside it and the
+// frames after it, on threads that live as long as the kit and sleep when
+// there is no work. They
+// are SDL's threads, which free what SDL keeps for each thread (its error
+// message) as they end.
+struct Decoder {
+  std::mutex lock;
+  std::condition_variable workArrived;  // for the decoder threads
+  std::condition_variable pictureDone;  // for a caller waiting on one picture
+  std::deque<std::shared_ptr<PendingPicture>> queue;
+  std::vector<SDL_Thread*> threads;
+  bool stopping = false;
 };
 
-int DecodeTheRest(void* data) {
-  auto* work = static_cast<DecodeWork*>(data);
-  for (int k = work->next++; k < work->count; k = work->next++) {
-    DecodedPicture& picture = (*work->decoded)[static_cast<size_t>(k)];
-    if (work->paths[k]) picture.surface = DecodePicture(work->paths[k], &picture.factor);
-  }
-  return 0;
+Decoder& TheDecoder() {
+  static Decoder decoder;
+  return decoder;
 }
 
-// Decodes every path, on as many threads as the machine has cores (the
-// calling one among them): pictures are independent, and decoding them is
-// most of the work before the first frame. The helpers are SDL's threads,
-// which free what SDL keeps for each thread (its error message) as they end.
-std::vector<DecodedPicture> DecodePictures(int count, const char* const* paths) {
-  std::vector<DecodedPicture> decoded(static_cast<size_t>(count));
-  DecodeWork work{count, paths, &decoded};
-  std::vector<SDL_Thread*> helpers;
-  for (int h = 1; h < std::min(SDL_GetCPUCount(), count); ++h) {
-    if (SDL_Thread* helper = SDL_CreateThread(DecodeTheRest, "hexflip-decode", &work))
-      helpers.push_back(helper);
+// Decodes the picture if no one has claimed it yet.
+void DecodeIfUnclaimed(PendingPicture& picture) {
+  int queued = PendingPicture::QUEUED;
+  if (!picture.state.compare_exchange_strong(queued, PendingPicture::CLAIMED)) return;
+  picture.surface = DecodePicture(picture.path.c_str(), &picture.factor);
+  Decoder& decoder = TheDecoder();
+  {
+    std::lock_guard<std::mutex> hold(decoder.lock);
+    picture.state = PendingPicture::DONE;
   }
-  DecodeTheRest(&work);
-  for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
-  return decoded;
+  decoder.pictureDone.notify_all();
+}
+
+int DecodeQueued(void*) {
+  // Below the game and the X server, so that frames keep their pace.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+  Decoder& decoder = TheDecoder();
+  std::unique_lock<std::mutex> hold(decoder.lock);
+  for (;;) {
+    decoder.workArrived.wait(hold, [&] { return decoder.stopping || !decoder.queue.empty(); });
+    if (decoder.stopping) return 0;
+    std::shared_ptr<PendingPicture> next = std::move(decoder.queue.front());
+    decoder.queue.pop_front();
+    hold.unlock();
+    DecodeIfUnclaimed(*next);
+    hold.lock();
+  }
+}
+
+// One thread for each core but the one the game draws on, and at least one.
+void StartDecoderThreads() {
+  Decoder& decoder = TheDecoder();
+  if (!decoder.threads.empty()) return;
+  decoder.stopping = false;
+  const int count = std::max(1, SDL_GetCPUCount() - 1);
+  for (int k = 0; k < count; ++k) {
+    if (SDL_Thread* thread = SDL_CreateThread(DecodeQueued, "hexflip-decode", nullptr))
+      decoder.threads.push_back(thread);
+  }
+}
+
+// Ends the threads after the picture each is decoding; what is still queued
+// stays undecoded.
+void StopDecoderThreads() {
+  Decoder& decoder = TheDecoder();
+  {
+    std::lock_guard<std::mutex> hold(decoder.lock);
+    decoder.stopping = true;
+    decoder.queue.clear();
+  }
+  decoder.workArrived.notify_all();
+  for (SDL_Thread* thread : decoder.threads) SDL_WaitThread(thread, nullptr);
+  decoder.threads.clear();
+}
+
+// A pending picture for the path, queued for the decoder threads; null when no
+// thread could be started, for the caller to decode it itself.
+std::shared_ptr<PendingPicture> QueuePicture(const char* path) {
+  StartDecoderThreads();
+  Decoder& decoder = TheDecoder();
+  if (decoder.threads.empty()) return nullptr;
+  auto picture = std::make_shared<PendingPicture>(path);
+  {
+    std::lock_guard<std::mutex> hold(decoder.lock);
+    decoder.queue.push_back(picture);
+  }
+  decoder.workArrived.notify_one();
+  return picture;
+}
+
+// The picture's surface once it is decoded: decoded here if no thread has
+// started on it, else waited for.
+void FinishPending(Image* image) {
+  PendingPicture& picture = *image->pending;
+  DecodeIfUnclaimed(picture);
+  Decoder& decoder = TheDecoder();
+  {
+    std::unique_lock<std::mutex> hold(decoder.lock);
+    decoder.pictureDone.wait(hold, [&] { return picture.state == PendingPicture::DONE; });
+  }
+  image->keyed = picture.surface;
+  image->factor = picture.factor;
+  picture.surface = nullptr;
+  image->pending.reset();
 }
 
 }  // namespace
@@ -280,8 +384,12 @@ int ImageFactor(int image) {
 }
 
 void ReleaseAllImages() {
+  StopDecoderThreads();
   ImageTable& table = Table();
-  for (Image& image : table.images) FreeImage(&image);
+  for (Image& image : table.images) {
+    if (image.pending) FreeSurface(image.pending->surface);  // decoded, never used
+    FreeImage(&image);
+  }
   table.firstHandle += static_cast<int>(table.images.size());
   table.images.clear();
 }
@@ -302,12 +410,14 @@ int LoadImages(int count, const char* const* paths, int* handles) {
   for (int k = 0; k < count; ++k) handles[k] = -1;
   if (!Running() || !paths) return -1;
   int result = 0;
-  const std::vector<DecodedPicture> decoded = DecodePictures(count, paths);
   for (int k = 0; k < count; ++k) {
-    if (decoded[k].surface)
-      handles[k] = AddImage(decoded[k].surface, decoded[k].factor);
-    else
-      result = -1;
+    if (paths[k] && PictureFileExists(paths[k])) {
+      if (std::shared_ptr<PendingPicture> pending = QueuePicture(paths[k]))
+        handles[k] = AddImage({nullptr, nullptr, 1, std::move(pending)});
+      else
+        handles[k] = LoadImage(paths[k]);
+    }
+    if (handles[k] == -1) result = -1;
   }
   return result;
 }

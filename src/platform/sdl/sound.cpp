@@ -27,6 +27,7 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                    "/usr/share/sounds/sf2/default-GM.sf2"};
 
 struct Sound {
+  bool audioStarted = false;  // SDL's audio subsystem, even when no device opened
   bool open = false;
   const MixerLibrary* mix = nullptr;          // set while open
   std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
@@ -121,10 +122,10 @@ void OpenSound() {
   if (!mix) return;
   if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  // Without a device the subsystem is kept until the end all the same:
+  // quitting it waits up to 100 ms for SDL's ALSA device watcher to wake.
+  s.audioStarted = true;
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
   mix->AllocateChannels(1);
   s.mix = mix;
   UseGeneralMidiSoundFont();
@@ -133,12 +134,13 @@ void OpenSound() {
 
 void CloseSound() {
   Sound& s = S();
-  if (!s.open) return;
-  StopMusic();
-  ForgetEffects();
-  s.mix->CloseAudio();
-  s.mix->Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.open) {
+    StopMusic();
+    ForgetEffects();
+    s.mix->CloseAudio();
+    s.mix->Quit();
+  }
+  if (s.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s = Sound();
 }
 
