@@ -7,8 +7,10 @@
 # X server has (started once, and each program started once on it before its
 # timed starts), first bare, then under a window manager (evilwm, when
 # installed), each time with its own session bus already running, as on a
-# desktop, and the data on disk read before (cache warm). Prints the median
-# and the fastest run of each.
+# desktop, and the data on disk read before (cache warm). The game has SDL's
+# silent sound device, so that it opens its sound and starts the title music
+# before its first frame as it does on a desktop with a sound server. Prints
+# the median and the fastest run of each.
 #
 #   bash tools/bench/startup.sh BUILD/hexflip [RUNS] [GAME OPTIONS...]
 #
@@ -65,9 +67,9 @@ managers=("")
 command -v evilwm >/dev/null && managers+=(evilwm)
 for wm in "${managers[@]}"; do
   start_display 130 "$wm"
-  time_starts hexflip "$wm" env LD_PRELOAD="$first_present" "$game" "$@"
+  time_starts hexflip "$wm" env LD_PRELOAD="$first_present" SDL_AUDIODRIVER=dummy "$game" "$@"
   if [ -n "${HEXFLIP_BEFORE:-}" ]; then
-    time_starts "hexflip before" "$wm" env LD_PRELOAD="$first_present" \
+    time_starts "hexflip before" "$wm" env LD_PRELOAD="$first_present" SDL_AUDIODRIVER=dummy \
       "$(realpath "$HEXFLIP_BEFORE")" "$@"
   fi
   for peer in iagno kreversi; do
