@@ -69,8 +69,10 @@ template <typename Functions>
 Opened<Functions> Open(const std::string& file) {
   Opened<Functions> opened;
   // Never closed: a library once opened stays for the life of the process.
-  // Its symbols and those of what it brings are bound here, not at first call.
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Bound lazily, as a linked library is: binding every symbol of the twenty
+  // libraries SDL_mixer brings costs a few milliseconds, under the dynamic
+  // linker's lock, that the display's start then waits for.
+  void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!library) {
     const char* why = dlerror();
     opened.problem = why ? why : file + ": cannot be opened";
