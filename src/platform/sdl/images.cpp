@@ -212,9 +212,8 @@ struct PendingPicture {
 // Decoding is most of the work before the first frame, and the first frame
 // needs only a few of the pictures: the rest are decoded beside it and the
 // frames after it, on threads that live as long as the kit and sleep when
-// there is no work. They
-// are SDL's threads, which free what SDL keeps for each thread (its error
-// message) as they end.
+// there is no work. They are SDL's threads, which free what SDL keeps for
+// each thread (its error message) as they end.
 struct Decoder {
   std::mutex lock;
   std::condition_variable workArrived;  // for the decoder threads
