@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,23 +35,16 @@ bool EnvironmentSays(const char* name) {
   return value && *value && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
 }
 
-// Asks the X server for its extensions through the Xlib that SDL has already
-// loaded, so that the kit needs no X headers or library of its own.
+// Asks the X server whether it renders OpenGL directly (on a GPU).
 bool HasDirectRendering(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return true;  // cannot tell: keep the renderer
-  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-  auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-  bool found = !query;
   for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
     int opcode = 0, event = 0, error = 0;
-    if (query && query(info.info.x11.display, name, &opcode, &event, &error)) found = true;
+    if (XQueryExtension(info.info.x11.display, name, &opcode, &event, &error)) return true;
   }
-  dlclose(xlib);
-  return found;
+  return false;
 }
 
 DisplayTraits TraitsOf(SDL_Window* window) {
