@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -45,6 +46,8 @@ struct Pool {
   std::vector<Region> regions;
   std::unordered_map<std::size_t, std::vector<void*>> spare;  // by block size
 };
+
+std::atomic<void (*)(std::size_t)> blockObserver{nullptr};
 
 Pool& ThePool() {
   static Pool pool;
@@ -127,12 +130,18 @@ SDL_Surface* NewPixelSurface(int width, int height, Uint32 format) {
   if (width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15))
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
   const int pitch = width * 4;
-  void* pixels = Take(RoundUp(static_cast<std::size_t>(pitch) * height, kGap));
+  const std::size_t bytes = RoundUp(static_cast<std::size_t>(pitch) * height, kGap);
+  if (auto observe = blockObserver.load()) observe(bytes);
+  void* pixels = Take(bytes);
   if (!pixels) return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
-  if (!surface) Give(pixels, RoundUp(static_cast<std::size_t>(pitch) * height, kGap));
+  if (!surface) Give(pixels, bytes);
   return surface;
+}
+
+void SetPixelBlockObserver(void (*observer)(std::size_t bytes)) {
+  blockObserver = observer;
 }
 
 void FreeSurface(SDL_Surface* surface) {

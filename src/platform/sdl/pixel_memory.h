@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace sdlkit {
 
 // A zeroed surface of 32 bits a pixel, its pixels from the pool (from SDL when
@@ -17,5 +19,10 @@ SDL_Surface* NewPixelSurface(int width, int height, Uint32 format);
 // A pool surface's pixels go back to the pool for the next surface of their
 // size: released pictures come back at the same size (a match's background).
 void FreeSurface(SDL_Surface* surface);
+
+// Called on the thread that takes it with the size of every block of pixels
+// the pool gives out, which no allocation hook sees; null for none. For tests
+// that bound the memory a load takes.
+void SetPixelBlockObserver(void (*observer)(std::size_t bytes));
 
 }  // namespace sdlkit
