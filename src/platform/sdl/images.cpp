@@ -99,7 +99,7 @@ SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
 // SDL_image's for TGA, opened on the first TGA file (runtime_libraries.h);
 // never one of the other formats SDL_image knows (GIF, QOI, SVG, TIFF...),
 // which the game does not read.
-SDL_Surface* LoadWithSdlImage(const unsigned char* data, size_t size, ImageFormat format) {
+SDL_Surface* DecodeBmpOrTga(const unsigned char* data, size_t size, ImageFormat format) {
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) return nullptr;
   SDL_Surface* decoded = nullptr;
@@ -158,16 +158,31 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
   return cell;
 }
 
-// The file drawn for the canvas's factor, else for the next smaller factor
-// that has it; a larger file must measure a whole number of picture pixels.
-SDL_Surface* DecodePicture(const char* path, int* factor) {
+struct PictureFile {
+  std::string file;
+  int factor;  // device pixels per picture pixel it is drawn at
+};
+
+// The data files that may hold a picture: the one for the canvas's factor,
+// then those for each smaller factor, as far as they exist.
+std::vector<PictureFile> PictureFiles(const char* path) {
+  std::vector<PictureFile> files;
   for (int f = PictureFactor(); f >= 1; --f) {
     const std::string candidate = PicturePathAt(path, f);
     if (f > 1 && candidate == path) continue;  // no folder: no larger file
     std::string file = FindDataFile(candidate.c_str());
-    SDL_Surface* surface = file.empty() ? nullptr : DecodeImageFile(file);
-    if (surface && surface->w % f == 0 && surface->h % f == 0) {
-      *factor = f;
+    if (!file.empty()) files.push_back({std::move(file), f});
+  }
+  return files;
+}
+
+// The first of the picture's files that decodes; a larger file must measure a
+// whole number of picture pixels.
+SDL_Surface* DecodePicture(const char* path, int* factor) {
+  for (const PictureFile& candidate : PictureFiles(path)) {
+    SDL_Surface* surface = DecodeImageFile(candidate.file);
+    if (surface && surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
+      *factor = candidate.factor;
       return surface;
     }
     FreeSurface(surface);
@@ -185,16 +200,6 @@ SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
     return nullptr;
   }
   return opaque;
-}
-
-// The file DecodePicture would decode exists: something to decode.
-bool PictureFileExists(const char* path) {
-  for (int f = PictureFactor(); f >= 1; --f) {
-    const std::string candidate = PicturePathAt(path, f);
-    if (f > 1 && candidate == path) continue;
-    if (!FindDataFile(candidate.c_str()).empty()) return true;
-  }
-  return false;
 }
 
 // A picture given a handle by LoadImages and decoded after it returned, by a
@@ -328,7 +333,7 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
   } else if (check.format == ImageFormat::Png) {
     surface = DecodePng(data, size);
   } else {
-    surface = ToArgb(LoadWithSdlImage(data, size, check.format));
+    surface = ToArgb(DecodeBmpOrTga(data, size, check.format));
   }
   if (surface) KeyOutBlackUnlessAlpha(surface);
   return surface;
@@ -410,7 +415,7 @@ int LoadImages(int count, const char* const* paths, int* handles) {
   if (!Running() || !paths) return -1;
   int result = 0;
   for (int k = 0; k < count; ++k) {
-    if (paths[k] && PictureFileExists(paths[k])) {
+    if (paths[k] && !PictureFiles(paths[k]).empty()) {
       if (std::shared_ptr<PendingPicture> pending = QueuePicture(paths[k]))
         handles[k] = AddImage({nullptr, nullptr, 1, std::move(pending)});
       else

@@ -206,8 +206,6 @@ bool OpenDisplay() {
     return false;
   }
   HandleHangUp();
-  // Full screen is desktop full screen: the picture is scaled, the display
-  // mode never changes.
   s.window = CreateGameWindow();
   if (!s.window) return false;
   if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
