@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/dds.h"
-#include "platform/sdl/file_checks.h"
-#include "platform/sdl/pixel_memory.h"
-#include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/decoders/dds.h"
+#include "platform/sdl/decoders/file_checks.h"
+#include "platform/sdl/decoders/picture_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   sdlkit::DecodedImage dds;
@@ -26,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SDL_Surface*> cells;
   if (size >= 5 && sdlkit::CutStrip(picture, tail[0] % 12, 1 + tail[1] % 12, tail[2] % 12,
                                     tail[3] % 40, tail[4] % 40, &cells)) {
-    for (SDL_Surface* cell : cells) sdlkit::FreeSurface(cell);
+    for (SDL_Surface* cell : cells) SDL_FreeSurface(cell);
   }
-  sdlkit::FreeSurface(picture);
+  SDL_FreeSurface(picture);
   return 0;
 }

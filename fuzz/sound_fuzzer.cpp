@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/effect_decoder.h"
+#include "platform/sdl/decoders/effect_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // 16-bit stereo at the highest rate taken, or a WAV file no larger than read.

@@ -3,8 +3,8 @@
 # - the AppStream metainfo and the desktop entry validate;
 # - `cmake --install` to /usr follows Debian's layout for games, to any other
 #   prefix the plain one, and either tree still finds its data once moved;
-# - the package depends on SDL (found by dpkg-shlibdeps) and on SDL_image and
-#   SDL_mixer, which the game opens at run time (named in CMakeLists.txt);
+# - the package depends on SDL, SDL_image and SDL_mixer, found by
+#   dpkg-shlibdeps from the libraries the game links;
 # - it installs with apt-get, the game runs from / (the end-to-end check under
 #   Xvfb), and removing it leaves none of its files behind.
 # Needs root, since it installs and removes the package; refuses to run when

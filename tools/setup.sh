@@ -8,7 +8,7 @@ set -euo pipefail
 # xvfb, xdotool, x11-utils and libx11-dev: the end-to-end check of the game.
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libvorbis-dev libmpg123-dev libjpeg-dev libpng-dev zlib1g-dev
+          libvorbis-dev libmpg123-dev libjpeg-dev libpng-dev zlib1g-dev libasound2-dev
           libgtest-dev libbenchmark-dev clang-format
           xvfb xdotool x11-utils libx11-dev)
 if [ "${1:-}" = "--fuzz" ]; then

@@ -4,8 +4,8 @@
 
 #include "kit_driver.h"
 #include "platform/platform.h"
+#include "platform/sdl/probe/sdl_probe.h"
 #include "platform/sdl/sdl_kit.h"
-#include "platform/sdl/sdl_probe.h"
 
 namespace kit_driver {
 

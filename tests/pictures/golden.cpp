@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_probe.h"
+#include "platform/sdl/probe/sdl_probe.h"
 
 namespace golden {
 

@@ -14,7 +14,7 @@
 #include "flow/screens.h"
 #include "golden.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_probe.h"
+#include "platform/sdl/probe/sdl_probe.h"
 #include "view/animation.h"
 
 namespace {

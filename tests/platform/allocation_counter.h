@@ -2,16 +2,13 @@
 // so that a test can say "refused within this much memory" without timing
 // anything. Under AddressSanitizer every allocation is seen, whatever library
 // makes it (through the sanitizer's allocation hooks); in other builds, those
-// made through SDL's allocator. Either way the blocks of the kit's pixel pool
-// (pixel_memory.h), which hold the pictures' pixels, are counted too.
+// made through SDL's allocator, which gives the surfaces' pixels.
 #pragma once
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
-
-#include "platform/sdl/pixel_memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizers' allocator interface (sanitizer/allocator_interface.h,
@@ -41,10 +38,6 @@ inline AllocationTally& ThreadTally() {
   return tally;
 }
 
-inline void CountPixelBlock(std::size_t size) {
-  ThreadTally().Add(size);
-}
-
 #ifdef HEXFLIP_COUNT_EVERY_ALLOCATION
 inline void CountMalloc(const volatile void*, std::size_t size) {
   ThreadTally().Add(size);
@@ -53,7 +46,6 @@ inline void IgnoreFree(const volatile void*) {}
 inline void InstallAllocationCounting() {
   static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree);
   (void)installed;
-  sdlkit::SetPixelBlockObserver(CountPixelBlock);
 }
 #else
 struct SdlAllocator {
@@ -88,7 +80,6 @@ inline void InstallAllocationCounting() {
            0;
   }();
   (void)installed;
-  sdlkit::SetPixelBlockObserver(CountPixelBlock);
 }
 #endif
 

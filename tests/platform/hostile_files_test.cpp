@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "allocation_counter.h"
-#include "platform/sdl/effect_decoder.h"
-#include "platform/sdl/file_checks.h"
+#include "platform/sdl/decoders/effect_decoder.h"
+#include "platform/sdl/decoders/file_checks.h"
 #include "platform_support.h"
 
 namespace {

@@ -9,9 +9,8 @@
 #include <utility>
 
 #include "platform/sdl/data_path.h"
-#include "platform/sdl/dds.h"
-#include "platform/sdl/pixel_memory.h"
-#include "platform/sdl/png_decoder.h"
+#include "platform/sdl/decoders/dds.h"
+#include "platform/sdl/decoders/png_decoder.h"
 #include "platform_support.h"
 
 namespace {
@@ -224,31 +223,8 @@ TEST(PngDecoderTest, EveryColourTypeAndDepthGivesTheColoursItHolds) {
     ASSERT_EQ(decoded->w, static_cast<int>(c.argb.size()));
     const auto* row = static_cast<const std::uint32_t*>(decoded->pixels);
     EXPECT_EQ(std::vector<std::uint32_t>(row, row + decoded->w), c.argb);
-    sdlkit::FreeSurface(decoded);
+    SDL_FreeSurface(decoded);
   }
-}
-
-TEST(PixelMemoryTest, FreedPixelsComeBackZeroedForTheNextSurfaceOfTheirSize) {
-  SDL_Surface* first = sdlkit::NewPixelSurface(7, 3, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(first, nullptr);
-  ASSERT_GE(first->pitch, 7 * 4);
-  void* pixels = first->pixels;
-  std::memset(pixels, 0xAB, static_cast<size_t>(first->pitch) * first->h);
-  sdlkit::FreeSurface(first);
-
-  SDL_Surface* other = sdlkit::NewPixelSurface(20, 3, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* again = sdlkit::NewPixelSurface(7, 3, SDL_PIXELFORMAT_RGB888);
-  ASSERT_NE(other, nullptr);
-  ASSERT_NE(again, nullptr);
-  EXPECT_NE(other->pixels, pixels) << "a block of another size is not reused";
-  EXPECT_EQ(again->pixels, pixels) << "the freed block is reused";
-  const auto* bytes = static_cast<const unsigned char*>(again->pixels);
-  EXPECT_EQ(std::count(bytes, bytes + static_cast<size_t>(again->pitch) * again->h, 0),
-            again->pitch * again->h);
-  sdlkit::FreeSurface(other);
-  sdlkit::FreeSurface(again);
-  sdlkit::FreeSurface(nullptr);
-  sdlkit::FreeSurface(SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
 TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {

@@ -19,8 +19,8 @@
 
 #include "../support/temp_files.h"
 #include "platform/platform.h"
+#include "platform/sdl/probe/sdl_probe.h"
 #include "platform/sdl/sdl_kit.h"
-#include "platform/sdl/sdl_probe.h"
 
 namespace platform_test {
 

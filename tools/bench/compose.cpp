@@ -17,7 +17,7 @@
 
 #include "bench_clock.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_probe.h"
+#include "platform/sdl/probe/sdl_probe.h"
 
 namespace {
 

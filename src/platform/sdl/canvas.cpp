@@ -24,10 +24,8 @@
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/picture_scale.h"
-#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
-#include "platform/sdl/sdl_probe.h"
 
 namespace sdlkit {
 
@@ -48,7 +46,7 @@ struct Canvas {
   long presents = 0;
   long shows = 0;  // frames composed and shown, not left unshown
   FramePacer pacer;
-  std::function<void(long)> presentHook;  // tests only (sdl_probe.h)
+  std::function<void(long)> presentWatcher;  // see SetPresentWatcher
 };
 
 Canvas& C() {
@@ -57,7 +55,8 @@ Canvas& C() {
 }
 
 SDL_Surface* NewSurface(Uint32 format, int factor) {
-  return NewPixelSurface(SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, format);
+  return SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor, 32,
+                                        format);
 }
 
 // Clips a rectangle given by exclusive corners to the screen; false when
@@ -262,15 +261,6 @@ bool ShowsWhatIsShown() {
   return c.skipping && c.shows > 0 && c.pending.StandsAlone() && c.pending == c.shown;
 }
 
-// A pixel by its device coordinates.
-unsigned PixelOf(SDL_Surface* surface, int x, int y) {
-  if (!Running() || !surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
-    return 0xFFFFFFFFu;
-  const Uint32* row = reinterpret_cast<const Uint32*>(
-      static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
-  return row[x] & 0xFFFFFFu;
-}
-
 }  // namespace
 
 bool OpenCanvas() {
@@ -293,9 +283,9 @@ bool OpenCanvas() {
 
 void CloseCanvas() {
   Canvas& c = C();
-  FreeSurface(c.back);
-  FreeSurface(c.front);
-  FreeSurface(c.scratch);
+  SDL_FreeSurface(c.back);
+  SDL_FreeSurface(c.front);
+  SDL_FreeSurface(c.scratch);
   c = Canvas();
 }
 
@@ -406,50 +396,31 @@ int PresentFrame() {
   c.pending.Clear();
   c.composed = 0;
   ++c.presents;
-  if (c.presentHook) c.presentHook(c.presents);
+  if (c.presentWatcher) c.presentWatcher(c.presents);
   return 0;
 }
 
-void OnPresent(std::function<void(long)> hook) {
-  C().presentHook = std::move(hook);
+namespace sdlkit {
+
+SDL_Surface* ShownCanvas() {
+  return Running() ? C().front : nullptr;
 }
 
-namespace {
-
-// The device pixel at the top-left of a picture pixel.
-unsigned PicturePixelOf(SDL_Surface* surface, int x, int y) {
-  if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return 0xFFFFFFFFu;
-  return PixelOf(surface, x * C().factor, y * C().factor);
-}
-
-}  // namespace
-
-unsigned PresentedPixel(int x, int y) {
-  return PicturePixelOf(C().front, x, y);
-}
-
-int CanvasFactor() {
-  return Running() ? C().factor : 0;
-}
-
-unsigned PresentedDevicePixel(int x, int y) {
-  return PixelOf(C().front, x, y);
-}
-
-unsigned BackBufferDevicePixel(int x, int y) {
+SDL_Surface* BackCanvas() {
   FlushDrawing();
-  return PixelOf(C().back, x, y);
+  return Running() ? C().back : nullptr;
 }
 
-long ShownFrameCount() {
+long ShownCount() {
   return C().shows;
 }
 
-void SetUnchangedFramesSkipped(int skipped) {
-  C().skipping = skipped != 0;
+void SkipUnchangedFrames(bool skip) {
+  C().skipping = skip;
 }
 
-unsigned BackBufferPixel(int x, int y) {
-  FlushDrawing();
-  return PicturePixelOf(C().back, x, y);
+void SetPresentWatcher(std::function<void(long presents)> watcher) {
+  C().presentWatcher = std::move(watcher);
 }
+
+}  // namespace sdlkit

@@ -19,13 +19,9 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
-#include "platform/sdl/dds.h"
-#include "platform/sdl/file_checks.h"
-#include "platform/sdl/jpeg_decoder.h"
+#include "platform/sdl/decoders/file_checks.h"
+#include "platform/sdl/decoders/picture_decoder.h"
 #include "platform/sdl/picture_scale.h"
-#include "platform/sdl/pixel_memory.h"
-#include "platform/sdl/png_decoder.h"
-#include "platform/sdl/runtime_libraries.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -74,89 +70,13 @@ int AddImage(SDL_Surface* keyed, int factor) {
 }
 
 void FreeImage(Image* image) {
-  FreeSurface(image->keyed);
-  FreeSurface(image->opaque);
+  SDL_FreeSurface(image->keyed);
+  SDL_FreeSurface(image->opaque);
   *image = Image();
 }
 
 // Room for the largest picture the game accepts, stored uncompressed.
 constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
-
-SDL_Surface* SurfaceFromDecoded(const DecodedImage& decoded) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  const size_t rowBytes = static_cast<size_t>(decoded.width) * 4;
-  for (int y = 0; y < decoded.height; ++y) {
-    std::memcpy(
-        static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-        decoded.pixels.data() + static_cast<size_t>(y) * decoded.width, rowBytes);
-  }
-  return surface;
-}
-
-// The reader for the one format the content showed: SDL's own for BMP, and
-// SDL_image's for TGA, opened on the first TGA file (runtime_libraries.h);
-// never one of the other formats SDL_image knows (GIF, QOI, SVG, TIFF...),
-// which the game does not read.
-SDL_Surface* DecodeBmpOrTga(const unsigned char* data, size_t size, ImageFormat format) {
-  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!stream) return nullptr;
-  SDL_Surface* decoded = nullptr;
-  switch (format) {
-    case ImageFormat::Bmp:
-      decoded = SDL_LoadBMP_RW(stream, 0);
-      break;
-    case ImageFormat::Tga:
-      if (const ImageLibrary* image = ImageReader()) decoded = image->LoadTGA_RW(stream);
-      break;
-    default:
-      break;
-  }
-  SDL_RWclose(stream);
-  return decoded;
-}
-
-SDL_Surface* ToArgb(SDL_Surface* decoded) {
-  if (!decoded) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  FreeSurface(decoded);
-  return converted;
-}
-
-Uint32* PixelRow(SDL_Surface* surface, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<unsigned char*>(surface->pixels) +
-                                   static_cast<size_t>(y) * surface->pitch);
-}
-
-// An image that uses its alpha channel keeps it; one that does not (every
-// pixel opaque) gets its black pixels at alpha 0, the transparent colour.
-void KeyOutBlackUnlessAlpha(SDL_Surface* surface) {
-  for (int y = 0; y < surface->h; ++y) {
-    const Uint32* row = PixelRow(surface, y);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] >> 24) != 0xFF) return;
-    }
-  }
-  for (int y = 0; y < surface->h; ++y) {
-    Uint32* row = PixelRow(surface, y);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] & 0xFFFFFFu) == 0) row[x] = 0;
-    }
-  }
-}
-
-SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
-  SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!cell) return nullptr;
-  SDL_Rect area{x, y, w, h};
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  if (SDL_BlitSurface(source, &area, cell, nullptr) != 0) {
-    FreeSurface(cell);
-    return nullptr;
-  }
-  return cell;
-}
 
 struct PictureFile {
   std::string file;
@@ -185,18 +105,19 @@ SDL_Surface* DecodePicture(const char* path, int* factor) {
       *factor = candidate.factor;
       return surface;
     }
-    FreeSurface(surface);
+    SDL_FreeSurface(surface);
   }
   return nullptr;
 }
 
-// The same pixels without alpha, in pool memory like the picture's own.
+// The same pixels without alpha.
 SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
-  SDL_Surface* opaque = NewPixelSurface(keyed->w, keyed->h, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* opaque =
+      SDL_CreateRGBSurfaceWithFormat(0, keyed->w, keyed->h, 32, SDL_PIXELFORMAT_RGB888);
   if (opaque &&
       SDL_ConvertPixels(keyed->w, keyed->h, keyed->format->format, keyed->pixels, keyed->pitch,
                         opaque->format->format, opaque->pixels, opaque->pitch) != 0) {
-    FreeSurface(opaque);
+    SDL_FreeSurface(opaque);
     return nullptr;
   }
   return opaque;
@@ -321,53 +242,10 @@ void FinishPending(Image* image) {
 
 }  // namespace
 
-SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
-  const ImageFileCheck check = CheckImageFile(data, size);
-  if (!check.Acceptable()) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (check.format == ImageFormat::Dds) {
-    DecodedImage decoded;
-    if (DecodeDds(data, size, &decoded)) surface = SurfaceFromDecoded(decoded);
-  } else if (check.format == ImageFormat::Jpeg) {
-    surface = DecodeJpeg(data, size);
-  } else if (check.format == ImageFormat::Png) {
-    surface = DecodePng(data, size);
-  } else {
-    surface = ToArgb(DecodeBmpOrTga(data, size, check.format));
-  }
-  if (surface) KeyOutBlackUnlessAlpha(surface);
-  return surface;
-}
-
 SDL_Surface* DecodeImageFile(const std::string& path) {
   std::vector<unsigned char> bytes;
   if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) return nullptr;
   return DecodeImageBytes(bytes.data(), bytes.size());
-}
-
-bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight) {
-  return total > 0 && across > 0 && down > 0 && cellWidth > 0 && cellHeight > 0 &&
-         total <= static_cast<long long>(across) * down;
-}
-
-bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth, int cellHeight,
-              std::vector<SDL_Surface*>* cells) {
-  cells->clear();
-  if (!whole || !StripShapeValid(total, across, down, cellWidth, cellHeight)) return false;
-  const long long rows = (total + across - 1) / across;
-  const long long columns = total < across ? total : across;
-  if (columns * cellWidth > whole->w || rows * cellHeight > whole->h) return false;
-  for (int k = 0; k < total; ++k) {
-    SDL_Surface* cell =
-        CopyArea(whole, (k % across) * cellWidth, (k / across) * cellHeight, cellWidth, cellHeight);
-    if (!cell) {
-      for (SDL_Surface* made : *cells) FreeSurface(made);
-      cells->clear();
-      return false;
-    }
-    cells->push_back(cell);
-  }
-  return true;
 }
 
 SDL_Surface* KeyedImage(int image) {
@@ -391,7 +269,7 @@ void ReleaseAllImages() {
   StopDecoderThreads();
   ImageTable& table = Table();
   for (Image& image : table.images) {
-    if (image.pending) FreeSurface(image.pending->surface);  // decoded, never used
+    if (image.pending) SDL_FreeSurface(image.pending->surface);  // decoded, never used
     FreeImage(&image);
   }
   table.firstHandle += static_cast<int>(table.images.size());
@@ -441,7 +319,7 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   const bool cut =
       cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
       CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
-  FreeSurface(whole);
+  SDL_FreeSurface(whole);
   for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
   return cut ? 0 : -1;
 }

@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#ifdef HEXFLIP_X11
 #include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/input_mapping.h"
-#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/sdl_kit.h"
-#include "platform/sdl/sdl_probe.h"
 
 namespace sdlkit {
 
@@ -28,14 +28,13 @@ Presenter& P() {
   return presenter;
 }
 
-int chosenPath = -1;  // ChoosePresentPath's choice
-
 bool EnvironmentSays(const char* name) {
   const char* value = std::getenv(name);
   return value && *value && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
 }
 
 // Asks the X server whether it renders OpenGL directly (on a GPU).
+#ifdef HEXFLIP_X11
 bool HasDirectRendering(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -46,6 +45,11 @@ bool HasDirectRendering(SDL_Window* window) {
   }
   return false;
 }
+#else
+bool HasDirectRendering(SDL_Window*) {
+  return false;
+}
+#endif
 
 DisplayTraits TraitsOf(SDL_Window* window) {
   DisplayTraits traits;
@@ -53,8 +57,12 @@ DisplayTraits TraitsOf(SDL_Window* window) {
   traits.x11 = driver && std::strcmp(driver, "x11") == 0;
   traits.directRendering = traits.x11 && HasDirectRendering(window);
   traits.softwareGlForced = EnvironmentSays("LIBGL_ALWAYS_SOFTWARE");
+  // SDL_FRAMEBUFFER_ACCELERATION=0 asks for no renderer; any other value for one.
+  const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  traits.accelerationRefused = acceleration && std::strcmp(acceleration, "0") == 0;
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  traits.renderDriverNamed = named && *named;
+  traits.renderDriverNamed =
+      (named && *named) || (acceleration && *acceleration && !traits.accelerationRefused);
   return traits;
 }
 
@@ -119,7 +127,9 @@ void ShowThroughWindowSurface(Presenter& p, SDL_Surface* picture) {
 }  // namespace
 
 bool PrefersWindowSurface(const DisplayTraits& traits) {
-  if (!traits.x11 || traits.renderDriverNamed) return false;
+  if (traits.renderDriverNamed) return false;
+  if (traits.accelerationRefused) return true;
+  if (!traits.x11) return false;
   return traits.softwareGlForced || !traits.directRendering;
 }
 
@@ -127,7 +137,7 @@ bool OpenPresenter(SDL_Window* window) {
   Presenter& p = P();
   p = Presenter();
   p.window = window;
-  bool surfaceFirst = chosenPath == -1 ? PrefersWindowSurface(TraitsOf(window)) : chosenPath == 1;
+  const bool surfaceFirst = PrefersWindowSurface(TraitsOf(window));
   if (surfaceFirst && OpenWindowSurface(p)) return true;
   if (OpenRenderer(p)) return true;
   return !surfaceFirst && OpenWindowSurface(p);
@@ -155,33 +165,3 @@ bool PresentsThroughWindowSurface() {
 }
 
 }  // namespace sdlkit
-
-using namespace sdlkit;
-
-unsigned WindowPixel(int x, int y) {
-  Presenter& p = P();
-  Uint32 pixel = 0;
-  SDL_Rect one{x, y, 1, 1};
-  if (!p.window || x < 0 || y < 0) return 0xFFFFFFFFu;
-  if (p.renderer) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(p.renderer, &width, &height);
-    if (x >= width || y >= height ||
-        SDL_RenderReadPixels(p.renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0)
-      return 0xFFFFFFFFu;
-    return pixel & 0xFFFFFFu;
-  }
-  SDL_Surface* screen = SDL_GetWindowSurface(p.window);
-  if (!screen || x >= screen->w || y >= screen->h) return 0xFFFFFFFFu;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
-  if (!target) return 0xFFFFFFFFu;
-  SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(screen, &one, target, nullptr);
-  pixel = *static_cast<Uint32*>(target->pixels);
-  FreeSurface(target);
-  return pixel & 0xFFFFFFu;
-}
-
-void ChoosePresentPath(int windowSurface) {
-  chosenPath = windowSurface < 0 ? -1 : windowSurface != 0;
-}

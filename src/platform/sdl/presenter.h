@@ -11,10 +11,12 @@ namespace sdlkit {
 
 // What decides between the two ways.
 struct DisplayTraits {
-  bool x11 = false;                // SDL's video driver is X11
-  bool directRendering = false;    // the X server offers a GPU (DRI2, DRI3 or NVIDIA's GLX)
-  bool softwareGlForced = false;   // LIBGL_ALWAYS_SOFTWARE asks Mesa for its CPU rasteriser
-  bool renderDriverNamed = false;  // SDL_RENDER_DRIVER names a renderer: the user's choice stands
+  bool x11 = false;               // SDL's video driver is X11
+  bool directRendering = false;   // the X server offers a GPU (DRI2, DRI3 or NVIDIA's GLX)
+  bool softwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE asks Mesa for its CPU rasteriser
+  // SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION names a renderer: the user's choice stands.
+  bool renderDriverNamed = false;
+  bool accelerationRefused = false;  // SDL_FRAMEBUFFER_ACCELERATION=0 asks for the window surface
 };
 bool PrefersWindowSurface(const DisplayTraits& traits);
 

@@ -4,9 +4,8 @@
 
 #include <SDL.h>
 
-#include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace sdlkit {
 
@@ -41,6 +40,19 @@ void FlushDrawing();
 // last frame again, without waiting for the next present.
 void ScreenLostPicture();
 void RestoreScreen();
+// What the probes of the kit read (probe/sdl_probe.h), for tools that check
+// exactly what players see: the frame shown last, and the back buffer with
+// the calls kept so far composed into it (null while the kit is not running).
+SDL_Surface* ShownCanvas();
+SDL_Surface* BackCanvas();
+// Frames composed and shown since the kit started (left out ones not counted).
+long ShownCount();
+// true (the default at every start) leaves out a present whose frame would
+// show the picture already on screen; false composes and shows every frame.
+void SkipUnchangedFrames(bool skip);
+// Called after every PresentFrame with the number of presents since
+// InitPlatform, until replaced or the kit ends.
+void SetPresentWatcher(std::function<void(long presents)> watcher);
 
 // --- images.cpp --------------------------------------------------------------
 void ReleaseAllImages();
@@ -52,18 +64,9 @@ SDL_Surface* OpaqueImage(int image);
 // Device pixels per picture pixel of an image's surfaces (1 for an invalid
 // handle): the factor of the file it was loaded from.
 int ImageFactor(int image);
-// The file decoded by content to ARGB8888 (own alpha, or black keyed out), or
-// null when it is not a whole BMP, PNG, JPEG, TGA or DDS file of a usable
-// size (the caller frees it with FreeSurface).
+// The file decoded by content (picture_decoder.h), or null when it is
+// missing, too large or refused (the caller frees it with SDL_FreeSurface).
 SDL_Surface* DecodeImageFile(const std::string& path);
-SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size);
-// True when total cells of cellWidth by cellHeight, `across` to a row and at
-// most `down` rows, make a strip that can be cut.
-bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight);
-// Cuts the strip's cells, row by row, into new surfaces (the caller frees
-// them with FreeSurface); false, with no cells, when the picture is too small for them all.
-bool CutStrip(SDL_Surface* whole, int total, int across, int down, int cellWidth, int cellHeight,
-              std::vector<SDL_Surface*>* cells);
 
 // --- input.cpp ---------------------------------------------------------------
 void ResetInput();

@@ -14,9 +14,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/instance_lock.h"
-#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/presenter.h"
-#include "platform/sdl/runtime_libraries.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/window_manager.h"
 
@@ -95,10 +93,7 @@ void CloseSession() {
   if (s.arrow) SDL_FreeCursor(s.arrow);
   if (s.window) SDL_DestroyWindow(s.window);
   RestoreHangUp();
-  if (s.sdlStarted) {
-    QuitImageReader();
-    SDL_Quit();
-  }
+  if (s.sdlStarted) SDL_Quit();
   ReleaseInstanceLock(s.lockFile);
   s = Session();
 }
@@ -123,7 +118,7 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_Surface* icon = file.empty() ? nullptr : DecodeImageFile(file);
   if (!icon) return;  // no icon yet: the window manager shows its own
   SDL_SetWindowIcon(window, icon);
-  FreeSurface(icon);
+  SDL_FreeSurface(icon);
 }
 
 // The largest whole factor by which the picture fits the desktop's free area.
@@ -314,7 +309,6 @@ int InitPlatform() {
   Session& s = S();
   if (s.running) return 0;
   if (!TakeInstanceLock()) return -1;
-  StartOpeningMixer();  // while the display starts; OpenSound waits for it
   if (!OpenDisplay()) {
     std::fprintf(stderr, "hexflip: cannot open the display: %s\n", SDL_GetError());
     CloseSession();

@@ -1,8 +1,8 @@
-// Effects and music through SDL_mixer, opened at run time
-// (runtime_libraries.h). Without a sound device, or without SDL_mixer, the
-// game runs silent rather than failing to start.
+// Effects and music through SDL_mixer. Without a sound device the game runs
+// silent rather than failing to start.
 #include <SDL.h>
-#include <dlfcn.h>
+#include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -11,8 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
-#include "platform/sdl/effect_decoder.h"
-#include "platform/sdl/runtime_libraries.h"
+#include "platform/sdl/decoders/effect_decoder.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -29,7 +28,6 @@ const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
 struct Sound {
   bool audioStarted = false;  // SDL's audio subsystem, even when no device opened
   bool open = false;
-  const MixerLibrary* mix = nullptr;          // set while open
   std::map<std::string, Mix_Chunk*> effects;  // decoded once per file; null: cannot be
   Mix_Music* music = nullptr;
 };
@@ -57,7 +55,7 @@ void UseGeneralMidiSoundFont() {
   for (const char* font : kSoundFonts) {
     struct stat info;
     if (stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
-      S().mix->SetSoundFonts(font);
+      Mix_SetSoundFonts(font);
       return;
     }
   }
@@ -67,28 +65,22 @@ void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // On a machine without a sound card alsa-lib prints its own complaints while
 // SDL probes it. With the log off they are silenced through alsa-lib's error
-// handler, looked up at run time as SDL itself loads the library; the handle
-// is kept so that the handler stays set for the life of the process.
+// handler, which holds for the whole process.
 void SilenceAlsa() {
-  static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (setHandler) setHandler(DiscardAlsaError);
+  snd_lib_error_set_handler(DiscardAlsaError);
 }
 
 void StopMusic() {
   Sound& s = S();
-  s.mix->HaltMusic();
-  if (s.music) s.mix->FreeMusic(s.music);
+  Mix_HaltMusic();
+  if (s.music) Mix_FreeMusic(s.music);
   s.music = nullptr;
 }
 
 void ForgetEffects() {
   Sound& s = S();
-  s.mix->HaltChannel(-1);
-  for (auto& entry : s.effects) s.mix->FreeChunk(entry.second);
+  Mix_HaltChannel(-1);
+  for (auto& entry : s.effects) Mix_FreeChunk(entry.second);
   s.effects.clear();
 }
 
@@ -106,7 +98,7 @@ Mix_Chunk* Effect(const std::string& file) {
       DecodeEffect(bytes.data(), bytes.size(), &wav)) {
     // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (stream) chunk = s.mix->LoadWAV_RW(stream, 0);
+    if (stream) chunk = Mix_LoadWAV_RW(stream, 0);
     if (stream) SDL_RWclose(stream);
   }
   return chunk;
@@ -118,16 +110,13 @@ void OpenSound() {
   Sound& s = S();
   s = Sound();
   Switches().lastMusic.clear();
-  const MixerLibrary* mix = Mixer();
-  if (!mix) return;
   if (!LogEnabled()) SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   // Without a device the subsystem is kept until the end all the same:
   // quitting it waits up to 100 ms for SDL's ALSA device watcher to wake.
   s.audioStarted = true;
-  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
-  mix->AllocateChannels(1);
-  s.mix = mix;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  Mix_AllocateChannels(1);
   UseGeneralMidiSoundFont();
   s.open = true;
 }
@@ -137,8 +126,8 @@ void CloseSound() {
   if (s.open) {
     StopMusic();
     ForgetEffects();
-    s.mix->CloseAudio();
-    s.mix->Quit();
+    Mix_CloseAudio();
+    Mix_Quit();
   }
   if (s.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s = Sound();
@@ -150,13 +139,13 @@ using namespace sdlkit;
 
 int PlaySoundEffect(const char* path, int mode) {
   if (!Running() || !S().open) return -1;
-  S().mix->HaltChannel(kEffectChannel);
+  Mix_HaltChannel(kEffectChannel);
   if (!Switches().sound) return 0;
   std::string file = FindDataFile(path);
   Mix_Chunk* chunk = file.empty() ? nullptr : Effect(file);
   if (!chunk) return -1;
   int loops = mode == PLAY_LOOP ? -1 : 0;
-  return S().mix->PlayChannel(kEffectChannel, chunk, loops) < 0 ? -1 : 0;
+  return Mix_PlayChannel(kEffectChannel, chunk, loops) < 0 ? -1 : 0;
 }
 
 int PlayMusicFile(const char* path, int mode) {
@@ -167,11 +156,11 @@ int PlayMusicFile(const char* path, int mode) {
   if (!Switches().music) return 0;
   std::string file = FindDataFile(path);
   if (file.empty()) return -1;
-  Mix_Music* music = S().mix->LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
+  Mix_Music* music = Mix_LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
   if (!music) return -1;
   int loops = mode == PLAY_LOOP ? -1 : 0;
-  if (S().mix->PlayMusic(music, loops) != 0) {
-    S().mix->FreeMusic(music);
+  if (Mix_PlayMusic(music, loops) != 0) {
+    Mix_FreeMusic(music);
     return -1;
   }
   S().music = music;
@@ -184,7 +173,7 @@ int SetAudio(int music, int sound) {
   switches.music = music != 0;
   switches.sound = sound != 0;
   if (!Running() || !S().open) return 0;
-  if (!switches.sound) S().mix->HaltChannel(kEffectChannel);
+  if (!switches.sound) Mix_HaltChannel(kEffectChannel);
   if (!switches.music) {
     StopMusic();
   } else if (!musicWasOn && !switches.lastMusic.empty()) {

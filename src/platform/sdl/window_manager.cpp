@@ -1,10 +1,14 @@
 #include "platform/sdl/window_manager.h"
 
+#ifdef HEXFLIP_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 namespace sdlkit {
+
+#ifdef HEXFLIP_X11
 
 namespace {
 
@@ -45,5 +49,14 @@ bool FullScreenIsManaged(SDL_Window* window) {
   XSetErrorHandler(previous);
   return alive;
 }
+
+#else
+
+// Built without X11: every display counts as one with a compositor.
+bool FullScreenIsManaged(SDL_Window*) {
+  return true;
+}
+
+#endif  // HEXFLIP_X11
 
 }  // namespace sdlkit

@@ -1,8 +1,8 @@
-#include "platform/sdl/dds.h"
+#include "platform/sdl/decoders/dds.h"
 
 #include <cstring>
 
-#include "platform/sdl/file_checks.h"
+#include "platform/sdl/decoders/file_checks.h"
 
 namespace sdlkit {
 

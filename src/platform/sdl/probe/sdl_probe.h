@@ -1,5 +1,6 @@
 // Reads pixels of the SDL kit's canvases, for tests and diagnostics that
-// check exactly what players see. Game code never uses it.
+// check exactly what players see. A library of its own (platform_sdl_probe),
+// which the game never links.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,8 @@ void SetUnchangedFramesSkipped(int skipped);
 unsigned WindowPixel(int x, int y);
 // Before InitPlatform: 1 shows frames through the window's own surface, 0
 // through SDL's renderer, -1 (the default) lets the kit choose by the display.
+// Said to the kit as a player would, by SDL_FRAMEBUFFER_ACCELERATION in the
+// environment.
 void ChoosePresentPath(int windowSurface);
 // Runs after every PresentFrame with the number of presents since
 // InitPlatform (1 after the first), until nullptr or EndPlatform removes it;

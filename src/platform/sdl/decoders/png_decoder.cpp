@@ -1,8 +1,6 @@
-#include "platform/sdl/png_decoder.h"
+#include "platform/sdl/decoders/png_decoder.h"
 
 #include <png.h>
-
-#include "platform/sdl/pixel_memory.h"
 
 namespace sdlkit {
 
@@ -14,14 +12,15 @@ SDL_Surface* DecodePng(const unsigned char* data, std::size_t size) {
   image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   // Without this, sixteen-bit data counts as linear light and is converted to sRGB.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  SDL_Surface* surface = NewPixelSurface(static_cast<int>(image.width),
-                                         static_cast<int>(image.height), SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                     static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     png_image_free(&image);
     return nullptr;
   }
   if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
-    FreeSurface(surface);
+    SDL_FreeSurface(surface);
     return nullptr;
   }
   return surface;

@@ -1,4 +1,4 @@
-#include "platform/sdl/jpeg_decoder.h"
+#include "platform/sdl/decoders/jpeg_decoder.h"
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <csetjmp>
@@ -7,8 +7,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/sdl/file_checks.h"
-#include "platform/sdl/pixel_memory.h"
+#include "platform/sdl/decoders/file_checks.h"
 
 namespace sdlkit {
 
@@ -57,7 +56,7 @@ SDL_Surface* DecodeJpeg(const unsigned char* data, std::size_t size) {
   SDL_Surface* volatile picture = nullptr;  // kept across the jump
   if (setjmp(errors.escape)) {
     jpeg_destroy_decompress(&decoder);
-    FreeSurface(picture);
+    SDL_FreeSurface(picture);
     return nullptr;
   }
   jpeg_create_decompress(&decoder);

@@ -1,4 +1,4 @@
-#include "platform/sdl/effect_decoder.h"
+#include "platform/sdl/decoders/effect_decoder.h"
 
 #include <SDL.h>
 #include <mpg123.h>

@@ -1,11 +1,11 @@
-#include "platform/sdl/file_checks.h"
+#include "platform/sdl/decoders/file_checks.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include <zlib.h>
 
-#include "platform/sdl/dds.h"
+#include "platform/sdl/decoders/dds.h"
 
 namespace sdlkit {
 
