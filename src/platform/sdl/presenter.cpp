@@ -127,9 +127,8 @@ void ShowThroughWindowSurface(Presenter& p, SDL_Surface* picture) {
 }  // namespace
 
 bool PrefersWindowSurface(const DisplayTraits& traits) {
-  if (traits.renderDriverNamed) return false;
   if (traits.accelerationRefused) return true;
-  if (!traits.x11) return false;
+  if (!traits.x11 || traits.renderDriverNamed) return false;
   return traits.softwareGlForced || !traits.directRendering;
 }
 

@@ -83,10 +83,12 @@ unsigned WindowPixel(int x, int y) {
 }
 
 void ChoosePresentPath(int windowSurface) {
-  if (windowSurface < 0)
-    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-  else
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", windowSurface ? "0" : "1", 1);
+  if (windowSurface == 1) {
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    return;
+  }
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  if (windowSurface == 0) setenv("SDL_RENDER_DRIVER", "software", 0);
 }
 
 void OnPresent(std::function<void(long presents)> hook) {

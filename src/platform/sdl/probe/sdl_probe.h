@@ -32,8 +32,9 @@ void SetUnchangedFramesSkipped(int skipped);
 unsigned WindowPixel(int x, int y);
 // Before InitPlatform: 1 shows frames through the window's own surface, 0
 // through SDL's renderer, -1 (the default) lets the kit choose by the display.
-// Said to the kit as a player would, by SDL_FRAMEBUFFER_ACCELERATION in the
-// environment.
+// Said to the kit as a player would, in the environment: 1 sets
+// SDL_FRAMEBUFFER_ACCELERATION=0, 0 names SDL's software renderer in
+// SDL_RENDER_DRIVER unless a renderer is named already.
 void ChoosePresentPath(int windowSurface);
 // Runs after every PresentFrame with the number of presents since
 // InitPlatform (1 after the first), until nullptr or EndPlatform removes it;
