@@ -259,7 +259,10 @@ TEST(PresenterChoiceTest, TheWindowSurfaceOnlyWhereOpenGlWouldRunOnTheCpu) {
       {"no GPU, but SDL_RENDER_DRIVER named", {true, false, false, true}, false},
       {"another video driver", {false, false, false, false}, false},
       {"another video driver, software GL asked for", {false, false, true, false}, false},
-      {"SDL_FRAMEBUFFER_ACCELERATION=0, whatever else", {false, true, false, true, true}, true},
+      {"SDL_FRAMEBUFFER_ACCELERATION=0, no renderer named",
+       {false, true, false, false, true},
+       true},
+      {"SDL_FRAMEBUFFER_ACCELERATION=0, a renderer named", {true, false, false, true, true}, false},
   };
   for (const auto& item : cases) {
     EXPECT_EQ(sdlkit::PrefersWindowSurface(item.traits), item.windowSurface) << item.name;

@@ -24,6 +24,7 @@ class TestSetUp : public ::testing::Environment {
     folder_ = std::make_unique<TempFolder>();
     setenv("XDG_RUNTIME_DIR", folder_->Path().c_str(), 1);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   }
   void TearDown() override { folder_.reset(); }
 

@@ -127,8 +127,9 @@ void ShowThroughWindowSurface(Presenter& p, SDL_Surface* picture) {
 }  // namespace
 
 bool PrefersWindowSurface(const DisplayTraits& traits) {
+  if (traits.renderDriverNamed) return false;
   if (traits.accelerationRefused) return true;
-  if (!traits.x11 || traits.renderDriverNamed) return false;
+  if (!traits.x11) return false;
   return traits.softwareGlForced || !traits.directRendering;
 }
 

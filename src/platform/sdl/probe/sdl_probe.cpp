@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/platform.h"
@@ -82,13 +83,39 @@ unsigned WindowPixel(int x, int y) {
   return pixel & 0xFFFFFFu;
 }
 
-void ChoosePresentPath(int windowSurface) {
-  if (windowSurface == 1) {
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    return;
+namespace {
+
+// An environment variable as it was before the first ChoosePresentPath.
+struct SavedVariable {
+  explicit SavedVariable(const char* variable) : name(variable) {
+    const char* value = std::getenv(name);
+    set = value != nullptr;
+    if (set) before = value;
   }
-  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-  if (windowSurface == 0) setenv("SDL_RENDER_DRIVER", "software", 0);
+  void Restore() const {
+    if (set)
+      setenv(name, before.c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  const char* name;
+  bool set = false;
+  std::string before;
+};
+
+}  // namespace
+
+void ChoosePresentPath(int windowSurface) {
+  static const SavedVariable driver("SDL_RENDER_DRIVER");
+  static const SavedVariable acceleration("SDL_FRAMEBUFFER_ACCELERATION");
+  driver.Restore();
+  acceleration.Restore();
+  if (windowSurface == 1) {
+    unsetenv("SDL_RENDER_DRIVER");
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  } else if (windowSurface == 0) {
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+  }
 }
 
 void OnPresent(std::function<void(long presents)> hook) {

@@ -32,9 +32,10 @@ void SetUnchangedFramesSkipped(int skipped);
 unsigned WindowPixel(int x, int y);
 // Before InitPlatform: 1 shows frames through the window's own surface, 0
 // through SDL's renderer, -1 (the default) lets the kit choose by the display.
-// Said to the kit as a player would, in the environment: 1 sets
-// SDL_FRAMEBUFFER_ACCELERATION=0, 0 names SDL's software renderer in
-// SDL_RENDER_DRIVER unless a renderer is named already.
+// Said to the kit as a player would, in the environment: 1 names no
+// renderer (SDL_RENDER_DRIVER unset) and sets SDL_FRAMEBUFFER_ACCELERATION=0;
+// 0 names SDL's software renderer unless another is named; -1 puts both
+// variables back as they were.
 void ChoosePresentPath(int windowSurface);
 // Runs after every PresentFrame with the number of presents since
 // InitPlatform (1 after the first), until nullptr or EndPlatform removes it;
