@@ -99,8 +99,10 @@ bool PumpMessages(int waitMs) {
     HandleEvent(event);
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
-  // In the background the game stands still until it is in front again.
+  // In the background the game stands still until it is in front again; a
+  // window uncovered or shown again meanwhile still gets its picture back.
   while (!m.closing && InBackground()) {
+    if (!m.minimized && !m.hidden) RestoreScreen();
     if (!SDL_WaitEvent(&event)) break;  // an error must not hang the game
     HandleEvent(event);
   }
