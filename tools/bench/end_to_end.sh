@@ -6,6 +6,8 @@
 # - a second copy started meanwhile ends at once with -1 and one line;
 # - F11 makes it a window of 640 by 480 filled by the picture, which follows
 #   the window when it is resized, and the choice is stored in the settings;
+# - waiting at the title, its thread sleeps: it is not woken while nothing
+#   happens;
 # - uncovered, or unmapped and mapped again (as when its desktop comes back),
 #   the window shows its picture again at once, though it has lost the focus
 #   and waits for a click;
@@ -202,6 +204,23 @@ xdotool windowsize "$window" 800 400
 wait_for 20 picture_is 533x400+453+120
 check "resized to 800 by 400, the picture follows, letterboxed ($picture)" \
   near "$picture" 533x400+453+120
+
+# Context switches of the game's own thread (its id is the process's): each
+# sleep ended is one.
+wakeups() {
+  awk '/voluntary_ctxt_switches/ {n += $2} END {print n}' "/proc/$running/task/$running/status"
+}
+woken=""
+asleep() {  # asleep SECONDS: sets $woken to the wake-ups over that time; true when none
+  local before
+  before=$(wakeups)
+  sleep "$1"
+  woken=$(($(wakeups) - before))
+  [ "$woken" -eq 0 ]
+}
+for _ in $(seq 20); do asleep 0.5 && break; done  # the title's opening played, the window settled
+asleep 2 || true
+check "waiting at the title, the game's thread sleeps ($woken wake-ups in 2 s)" test "$woken" -le 2
 
 xdotool windowfocus "$window"
 sleep 0.5

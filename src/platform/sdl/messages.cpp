@@ -1,5 +1,5 @@
 // Window messages: closing, the window going to the background, and the CPU
-// given back while the game polls without drawing.
+// given back while the game polls without drawing or waits for the player.
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -95,7 +95,7 @@ bool PumpMessages(int waitMs) {
     any = true;
     HandleEvent(event);
   }
-  if (!any && waitMs > 0 && !m.closing && SDL_WaitEventTimeout(&event, waitMs)) {
+  if (!any && waitMs != 0 && !m.closing && SDL_WaitEventTimeout(&event, waitMs)) {
     HandleEvent(event);
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
@@ -126,6 +126,11 @@ int ProcessMessage() {
     wait = kIdleWaitMs;
   }
   return PumpMessages(wait) ? 0 : -1;
+}
+
+int WaitForMessage(int ms) {
+  if (!Running() || M().closing) return -1;
+  return PumpMessages(ms < 0 ? -1 : ms) ? 0 : -1;
 }
 
 int WaitMilliseconds(int ms) {
