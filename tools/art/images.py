@@ -18,7 +18,7 @@ FACTORS = [int(f) for f in sys.argv[2:]] or [1, 2, 3]
 # The computer levels, weakest first, with the ratings shown beside their
 # names: the ladder in tools/engine/README.md (Classic fixed at 1000).
 LEVEL_RATINGS = [("classic", 1000), ("casual", 1265), ("steady", 1524), ("sharp", 1806),
-                 ("strong", 2067), ("master", 2400)]
+                 ("strong", 2067), ("master", 2408)]
 ICONS = os.path.join(ROOT, "icons")
 
 
