@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "../support/game_state.h"
+#include "../support/flow_state.h"
 #include "board/rules.h"
 #include "flow/screens.h"
 #include "golden.h"

@@ -21,11 +21,11 @@ class SceneRenderTest : public KitTest {
   }
   void SetUp() override {
     KitTest::SetUp();
-    ResetProgramState();
+    ResetViewState();
   }
   void TearDown() override {
     KitTest::TearDown();
-    ResetProgramState();  // the kit's handles end with it
+    ResetViewState();  // the kit's handles end with it
   }
 };
 

@@ -6,7 +6,7 @@ class ImageCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testkit::Reset();
-    ResetProgramState();
+    ResetViewState();
   }
 };
 

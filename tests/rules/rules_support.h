@@ -26,7 +26,7 @@ class RulesTest : public ::testing::Test {
 
   // Every group of program-wide state reset, then RestartKit.
   static void Restart() {
-    ResetProgramState();
+    ResetViewState();
     RestartKit();
   }
 
