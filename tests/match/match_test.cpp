@@ -30,15 +30,9 @@ struct Seen {
 };
 
 Seen SeenOf(const Match& match) {
-  return {match.Position(),
-          match.ToMove(),
-          match.Count(PLAYER_BLACK),
-          match.Count(PLAYER_WHITE),
-          match.Leader(),
-          match.Ended(),
-          match.MustPass(),
-          match.LegalMoves(),
-          match.Plies()};
+  return {match.Position(),          match.ToMove(),     match.Count(PLAYER_BLACK),
+          match.Count(PLAYER_WHITE), match.Leader(),     match.Ended(),
+          match.MustPass(),          match.LegalMoves(), match.Plies()};
 }
 
 // Success when match reads as expected; otherwise names what differs.
@@ -101,7 +95,8 @@ Board NobodyCanMove() {
 
 // Plays plies and expects each to be accepted.
 void Play(Match* match, const std::vector<Ply>& plies) {
-  for (const Ply& ply : plies) ASSERT_TRUE(match->Apply(ply).has_value()) << ::testing::PrintToString(ply);
+  for (const Ply& ply : plies)
+    ASSERT_TRUE(match->Apply(ply).has_value()) << ::testing::PrintToString(ply);
 }
 
 TEST(MatchTest, ANewMatchIsTheStartingPositionWithBlackToMove) {
@@ -171,8 +166,8 @@ TEST(MatchTest, AMoveTurnsTheEnclosedStonesAndHandsTheTurnOver) {
     Match match(c.board, c.move.player);
     CellSet turned = EnclosedStones(match.Position(), c.move.row, c.move.column, c.move.player);
     ASSERT_FALSE(turned.empty());
-    Board expected = BoardAfterMove(match.Position(), c.move.row, c.move.column, c.move.player,
-                                    turned);
+    Board expected =
+        BoardAfterMove(match.Position(), c.move.row, c.move.column, c.move.player, turned);
     expected.At(TURN_ROW, TURN_COLUMN) = Opponent(c.move.player);
 
     std::optional<PlyResult> result = match.Apply(c.move);
@@ -234,8 +229,7 @@ TEST(MatchTest, IllegalPliesAreRefusedAndChangeNothing) {
       {"a pass while a move exists", opening, Ply::Pass(PLAYER_BLACK)},
       {"white passing for black", passDue, Ply::Pass(PLAYER_WHITE)},
       {"a move where a pass is due", passDue, Ply::Move(PLAYER_BLACK, 0, 2)},
-      {"a pass after two passes ended the match", endedByPasses,
-       Ply::Pass(endedByPasses.ToMove())},
+      {"a pass after two passes ended the match", endedByPasses, Ply::Pass(endedByPasses.ToMove())},
       {"a move after two passes ended the match", endedByPasses,
        Ply::Move(endedByPasses.ToMove(), 0, 2)},
       {"a pass after the board filled", endedFull, Ply::Pass(endedFull.ToMove())},
@@ -278,10 +272,15 @@ TEST(MatchTest, TwoPassesInARowEndTheMatchAndOneDoesNot) {
     std::vector<Ply> plies;
     std::vector<bool> endedAfter;
   } cases[] = {
-      {"nobody can move", NobodyCanMove(), PLAYER_WHITE,
-       {Ply::Pass(PLAYER_WHITE), Ply::Pass(PLAYER_BLACK)}, {false, true}},
+      {"nobody can move",
+       NobodyCanMove(),
+       PLAYER_WHITE,
+       {Ply::Pass(PLAYER_WHITE), Ply::Pass(PLAYER_BLACK)},
+       {false, true}},
       // A move between two passes: the count of passes starts again.
-      {"a pass, a move, then two passes", BlackMustPass(), PLAYER_BLACK,
+      {"a pass, a move, then two passes",
+       BlackMustPass(),
+       PLAYER_BLACK,
        {Ply::Pass(PLAYER_BLACK), Ply::Move(PLAYER_WHITE, 0, 2), Ply::Pass(PLAYER_BLACK),
         Ply::Pass(PLAYER_WHITE)},
        {false, false, false, true}},
@@ -312,8 +311,8 @@ TEST(MatchTest, CountsLeaveOutTheCentreAndNameTheLeader) {
   };
   for (const auto& c : cases) {
     for (int toMove : {PLAYER_BLACK, PLAYER_WHITE}) {
-      SCOPED_TRACE(std::to_string(c.black) + " black, " + std::to_string(c.white) +
-                   " white, " + std::to_string(toMove) + " to move");
+      SCOPED_TRACE(std::to_string(c.black) + " black, " + std::to_string(c.white) + " white, " +
+                   std::to_string(toMove) + " to move");
       Match match(PositionWith(c.stones, toMove), toMove);
       EXPECT_EQ(match.Count(PLAYER_BLACK), c.black);
       EXPECT_EQ(match.Count(PLAYER_WHITE), c.white);
@@ -368,7 +367,8 @@ TEST(MatchTest, GoingBackToAPlyShowsWhatThatPlyShowed) {
       match.GoBackTo(k);
 
       ASSERT_TRUE(Shows(match, game.seen[k]));
-      for (std::size_t next = k; next < plies.size(); ++next) ASSERT_TRUE(match.Apply(plies[next]).has_value());
+      for (std::size_t next = k; next < plies.size(); ++next)
+        ASSERT_TRUE(match.Apply(plies[next]).has_value());
       ASSERT_TRUE(Shows(match, game.seen.back()));
     }
     for (std::size_t beyond : {plies.size() + 1, plies.size() + 100}) {
