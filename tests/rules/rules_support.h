@@ -12,14 +12,15 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "view/animation.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
-// A fresh kit with the catalogue and a scene set loaded, the starting position
-// and zeroed counters.
+// A fresh kit with the catalogue and a scene set loaded, and the scene as
+// before a match: an empty board and no counts.
 class RulesTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
@@ -30,8 +31,8 @@ class RulesTest : public ::testing::Test {
     RestartKit();
   }
 
-  // A fresh kit with the catalogue and the first scene set loaded, the Board
-  // and the counters kept.
+  // A fresh kit with the catalogue and the first scene set loaded, the scene
+  // kept.
   static void RestartKit() {
     testkit::Reset();
     ForgetImageCatalogue();
