@@ -41,11 +41,20 @@ int PartOfRowAt(int row, int x) {
   return PART_NONE;
 }
 
-// The cell whose hit region holds (x, y); false when the point lies in none
-// (outside the board, or in a gap between rows or between cells). The regions
-// never overlap, so at most one cell holds the point.
-bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
-  bool found = false;
+// The clicked cell when it is legal in the match.
+Decision ClickedCell(const Match& match) {
+  int x, y;
+  GetMousePosition(&x, &y);
+  std::optional<CellPlace> cell = CellAtPoint(x, y);
+  if (!cell || !match.IsLegal(cell->row, cell->column)) return Decision{};
+  return Decision::Move(cell->row, cell->column);
+}
+
+}  // namespace
+
+// The regions never overlap, so at most one cell holds the point.
+std::optional<CellPlace> CellAtPoint(int x, int y) {
+  std::optional<CellPlace> found;
   ForEachCell([&](int row, int column) {
     int part = PartOfRowAt(row, x);
     if (part == PART_NONE) return;
@@ -53,23 +62,11 @@ bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
     int bottom = part == PART_INNER ? INNER_BOTTOM : SIDE_BOTTOM;
     int cellTop = CellOrigin(row, column).y;
     if (!Within(y, cellTop + top, cellTop + bottom)) return;
-    *hitRow = row;
-    *hitColumn = column;
-    found = true;
+    if (row == TURN_ROW && column == TURN_COLUMN) return;  // the orb: never played
+    found = CellPlace{row, column};
   });
   return found;
 }
-
-// The clicked cell when it is legal in the match.
-Decision ClickedCell(const Match& match) {
-  int x, y;
-  GetMousePosition(&x, &y);
-  int row, column;
-  if (!FindCellAt(x, y, &row, &column) || !match.IsLegal(row, column)) return Decision{};
-  return Decision::Move(row, column);
-}
-
-}  // namespace
 
 Decision PollHumanMove(const Match& match) {
   int buttons = GetMouseButtons();
