@@ -26,6 +26,19 @@ void AddEnclosedLine(const Board& board, int row, int column, int direction, int
   turned->resize(lineStart);
 }
 
+// At least one opponent stone, then a stone of player, from (row, column) on.
+bool EnclosesInDirection(const Board& board, int row, int column, int direction, int player) {
+  int r = row, c = column;
+  bool opponentSeen = false;
+  while (StepInDirection(r, c, direction, &r, &c)) {
+    std::int32_t code = CodeSeenBy(board, r, c, player);
+    if (code == player) return opponentSeen;
+    if (code != Opponent(player)) return false;
+    opponentSeen = true;
+  }
+  return false;
+}
+
 bool InRowOrder(CellPlace a, CellPlace b) {
   return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
@@ -43,7 +56,11 @@ std::vector<CellPlace> TurnedStones(const Board& board, int row, int column, int
 }
 
 bool IsLegalMove(const Board& board, int row, int column, int player) {
-  return !TurnedStones(board, row, column, player).empty();
+  if (!IsHexagonCell(row, column) || (row == TURN_ROW && column == TURN_COLUMN)) return false;
+  if (board.At(row, column) != CELL_EMPTY) return false;
+  for (int direction = 0; direction < DIRECTION_COUNT; ++direction)
+    if (EnclosesInDirection(board, row, column, direction, player)) return true;
+  return false;
 }
 
 std::vector<CellPlace> LegalMoves(const Board& board, int player) {

@@ -1,6 +1,6 @@
 // The screen asked for next, and what the screens remember between visits.
-#include "flow/screens.h"
 #include "loop/handover.h"
+#include "flow/screens.h"
 #include "players/human_input.h"
 
 Mode RememberedMode = Mode::Humans;

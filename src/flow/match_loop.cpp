@@ -46,8 +46,8 @@ Decision AskForMove(const Match& match, int seats) {
   for (;;) {
     if (IsKeyDown(KEY_Z) == 1) return Decision{};
     if (!LoopMayGoOn()) return Decision{};
-    Decision decision = ComputerPlays(match.ToMove(), seats) ? DecideComputerMove(match)
-                                                             : PollHumanMove(match);
+    Decision decision =
+        ComputerPlays(match.ToMove(), seats) ? DecideComputerMove(match) : PollHumanMove(match);
     if (decision.kind == Decision::Kind::Move) return decision;
     if (decision.kind == Decision::Kind::OpenMenu) OpenPauseMenu();
   }

@@ -68,8 +68,8 @@ int* const LEVEL_NAME_IMAGES[] = {&LevelClassicImage, &LevelStrongImage, &LevelM
 void DrawChoicePicture() {
   ClearScreen();
   DrawImage(0, 0, ChoiceImage, 0);
-  DrawImage(LEVEL_NAME_X, LEVEL_NAME_Y,
-            *LEVEL_NAME_IMAGES[static_cast<int>(GameSettings.level)], 1);
+  DrawImage(LEVEL_NAME_X, LEVEL_NAME_Y, *LEVEL_NAME_IMAGES[static_cast<int>(GameSettings.level)],
+            1);
 }
 
 // A click on the strip moves to the next level, for this run and the next ones.

@@ -52,9 +52,9 @@ void Match::GoBackTo(std::size_t plyCount) {
   toMove_ = firstPlayer_;
   board_.slots[TURN_CELL] = toMove_;
   passesInARow_ = 0;
-  ended_ = false;
+  ended_ = Count(PLAYER_BLACK) + Count(PLAYER_WHITE) == PLAYABLE_CELLS;
   plies_.clear();
-  legal_ = ::LegalMoves(board_, toMove_);
+  legal_ = ended_ ? std::vector<CellPlace>{} : ::LegalMoves(board_, toMove_);
   // Every ply was legal when it was played, so each applies again.
   for (const Ply& ply : replay) Apply(ply);
 }

@@ -17,7 +17,7 @@ struct Ply {
 
   static Ply Move(int player, int row, int column) { return {player, row, column}; }
   static Ply Pass(int player) { return {player, PASS_ROW, PASS_ROW}; }
-  bool IsPass() const { return row == PASS_ROW; }
+  bool IsPass() const { return row == PASS_ROW && column == PASS_ROW; }
 
   enum { PASS_ROW = -1 };
 };

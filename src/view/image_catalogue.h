@@ -8,35 +8,35 @@
 // The start-up images in the order they are loaded, the digit strip between
 // the two groups: IMAGE(handle, file). Each handle is declared, defined and
 // loaded from this one list.
-#define HEXFLIP_IMAGES_BEFORE_DIGITS(IMAGE)    \
-  IMAGE(GridImage, "image/grid.img")           \
-  IMAGE(BlackStoneImage, "image/black.img")    \
-  IMAGE(WhiteStoneImage, "image/white.img")    \
-  IMAGE(TurningStoneImage0, "image/wb0.img")   \
-  IMAGE(TurningStoneImage1, "image/wb1.img")   \
-  IMAGE(TurningStoneImage2, "image/wb2.img")   \
-  IMAGE(BlackOrbImage, "image/blackorb.img")   \
-  IMAGE(WhiteOrbImage, "image/whiteorb.img")   \
+#define HEXFLIP_IMAGES_BEFORE_DIGITS(IMAGE)  \
+  IMAGE(GridImage, "image/grid.img")         \
+  IMAGE(BlackStoneImage, "image/black.img")  \
+  IMAGE(WhiteStoneImage, "image/white.img")  \
+  IMAGE(TurningStoneImage0, "image/wb0.img") \
+  IMAGE(TurningStoneImage1, "image/wb1.img") \
+  IMAGE(TurningStoneImage2, "image/wb2.img") \
+  IMAGE(BlackOrbImage, "image/blackorb.img") \
+  IMAGE(WhiteOrbImage, "image/whiteorb.img") \
   IMAGE(BarHighlightImage, "image/bargreen.img")
 
-#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)                \
-  IMAGE(PlayAgainPlateImage, "image/plateplay.img")       \
-  IMAGE(TitlePlateImage, "image/platetitle.img")          \
-  IMAGE(ExitPlateImage, "image/plateexit.img")            \
-  IMAGE(HoverMarkImage, "image/emeraldorb2.img")          \
-  IMAGE(SelectionMarkImage, "image/emeraldorb3.img")      \
-  IMAGE(TotalBlackImage, "image/totalblack.img")          \
-  IMAGE(TotalWhiteImage, "image/totalwhite.img")          \
-  IMAGE(BlackWinsImage, "image/winblack.img")             \
-  IMAGE(WhiteWinsImage, "image/winwhite.img")             \
-  IMAGE(DrawnMatchImage, "image/windraw.img")             \
-  IMAGE(TitleImage, "image/title256.img")                 \
-  IMAGE(TitleBarComputerImage, "image/titlebarcom.img")   \
-  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img")   \
-  IMAGE(TitleBarExitImage, "image/titlebarexit.img")      \
-  IMAGE(ChoiceImage, "image/choice.img")                  \
-  IMAGE(LevelClassicImage, "image/levelclassic.img")      \
-  IMAGE(LevelStrongImage, "image/levelstrong.img")        \
+#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)              \
+  IMAGE(PlayAgainPlateImage, "image/plateplay.img")     \
+  IMAGE(TitlePlateImage, "image/platetitle.img")        \
+  IMAGE(ExitPlateImage, "image/plateexit.img")          \
+  IMAGE(HoverMarkImage, "image/emeraldorb2.img")        \
+  IMAGE(SelectionMarkImage, "image/emeraldorb3.img")    \
+  IMAGE(TotalBlackImage, "image/totalblack.img")        \
+  IMAGE(TotalWhiteImage, "image/totalwhite.img")        \
+  IMAGE(BlackWinsImage, "image/winblack.img")           \
+  IMAGE(WhiteWinsImage, "image/winwhite.img")           \
+  IMAGE(DrawnMatchImage, "image/windraw.img")           \
+  IMAGE(TitleImage, "image/title256.img")               \
+  IMAGE(TitleBarComputerImage, "image/titlebarcom.img") \
+  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img") \
+  IMAGE(TitleBarExitImage, "image/titlebarexit.img")    \
+  IMAGE(ChoiceImage, "image/choice.img")                \
+  IMAGE(LevelClassicImage, "image/levelclassic.img")    \
+  IMAGE(LevelStrongImage, "image/levelstrong.img")      \
   IMAGE(LevelMasterImage, "image/levelmaster.img")
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;

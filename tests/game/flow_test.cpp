@@ -32,7 +32,7 @@ TEST_F(FlowThroughTest, PlayAgainAfterAComputerMatchShowsTheSideChoiceAgain) {
       {ShowsTitleWaiting, [] { ClickAt(300, 300); }},       // against the computer
       {ShowsSideChoiceWaiting, [] { ClickAt(100, 100); }},  // black
       PlayOnToTheEnd(),
-      {ShowsMenuWaiting, [] { ClickAt(160, 320); }},        // play again
+      {ShowsMenuWaiting, [] { ClickAt(160, 320); }},  // play again
       {ShowsSideChoiceWaiting, [] { testkit::CloseWindow(); }},
   });
 

@@ -34,8 +34,8 @@ class HumanInputTest : public GameTest {
       case Kind::Move:
         break;
     }
-    return "move (" + std::to_string(decision.row) + ", " + std::to_string(decision.column) +
-           ")" + (decision.menuAfterMove ? " then menu" : "");
+    return "move (" + std::to_string(decision.row) + ", " + std::to_string(decision.column) + ")" +
+           (decision.menuAfterMove ? " then menu" : "");
   }
 
   static std::string Cell(int row, int column) {

@@ -412,7 +412,7 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
   EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
-  EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
+  EXPECT_FALSE(testkit::Ended());               // the program goes on with the screen asked for
   EXPECT_EQ(SceneCellsHolding(CELL_BLACK), 3);  // the three first stones: no move
   EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
 }
@@ -427,9 +427,9 @@ TEST_F(MatchLoopTest, PauseMenuOpensWithItsSoundAfterAMoveAskedForInTheSameLook)
     int buttons;
     int menuFrame;  // the menu's first frame
   };
-  const Case cases[] = {{"right button", MOUSE_RIGHT, FIRST_SCAN + 1},
-                        {"both buttons on a legal cell", MOUSE_LEFT | MOUSE_RIGHT,
-                         FIRST_SCAN + 1 + MOVE_FRAMES}};
+  const Case cases[] = {
+      {"right button", MOUSE_RIGHT, FIRST_SCAN + 1},
+      {"both buttons on a legal cell", MOUSE_LEFT | MOUSE_RIGHT, FIRST_SCAN + 1 + MOVE_FRAMES}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
@@ -451,7 +451,8 @@ TEST_F(MatchLoopTest, PauseMenuOpensWithItsSoundAfterAMoveAskedForInTheSameLook)
     EXPECT_EQ(menu.sounds, std::vector<std::string>{"sound/appear.eff background"});
     EXPECT_EQ(KindOf(menu), "menu");
     bool moved = c.buttons & MOUSE_LEFT;
-    EXPECT_EQ(menu.DrawsOf("image/black.img").size(), moved ? 6u : 4u);  // three, four or the centre
+    EXPECT_EQ(menu.DrawsOf("image/black.img").size(),
+              moved ? 6u : 4u);  // three, four or the centre
     EXPECT_EQ(OrbPlayer, moved ? PLAYER_WHITE : PLAYER_BLACK);
   }
 }

@@ -208,8 +208,10 @@ TEST(MatchTest, IllegalPliesAreRefusedAndChangeNothing) {
   Play(&endedByPasses, {Ply::Pass(PLAYER_BLACK), Ply::Pass(PLAYER_WHITE)});
   Match endedFull(FilledWith(B, {{0, 0, CELL_EMPTY}, {0, 1, W}}, PLAYER_BLACK), PLAYER_BLACK);
   Play(&endedFull, {Ply::Move(PLAYER_BLACK, 0, 0)});
+  Match startedFull(FilledWith(B, {}, PLAYER_BLACK), PLAYER_BLACK);
   ASSERT_TRUE(endedByPasses.Ended());
   ASSERT_TRUE(endedFull.Ended());
+  ASSERT_TRUE(startedFull.Ended());
   // (2,3) is a legal cell for either side in the opening.
   ASSERT_TRUE(opening.IsLegal(2, 3));
   ASSERT_TRUE(IsLegalMove(opening.Position(), 2, 3, PLAYER_WHITE));
@@ -229,10 +231,12 @@ TEST(MatchTest, IllegalPliesAreRefusedAndChangeNothing) {
       {"a pass while a move exists", opening, Ply::Pass(PLAYER_BLACK)},
       {"white passing for black", passDue, Ply::Pass(PLAYER_WHITE)},
       {"a move where a pass is due", passDue, Ply::Move(PLAYER_BLACK, 0, 2)},
+      {"a move off the array where a pass is due", passDue, Ply::Move(PLAYER_BLACK, -1, 3)},
       {"a pass after two passes ended the match", endedByPasses, Ply::Pass(endedByPasses.ToMove())},
       {"a move after two passes ended the match", endedByPasses,
        Ply::Move(endedByPasses.ToMove(), 0, 2)},
       {"a pass after the board filled", endedFull, Ply::Pass(endedFull.ToMove())},
+      {"a pass in a match started on a full board", startedFull, Ply::Pass(PLAYER_BLACK)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -121,8 +121,8 @@ int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, 
   for (long game = 1; game <= games; ++game) {
     Clock::time_point start = Clock::now();
     int blackStones = 0, whiteStones = 0;
-    int winner = PlayMatch(seats, static_cast<int>(randomPlies), random, classicDraws,
-                           &blackStones, &whiteStones);
+    int winner = PlayMatch(seats, static_cast<int>(randomPlies), random, classicDraws, &blackStones,
+                           &whiteStones);
     ++wins[winner];
     std::printf(
         "match %ld: black %s %d, white %s %d, %s (%.1f s)\n", game, LevelName(black), blackStones,
