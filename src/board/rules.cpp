@@ -63,10 +63,26 @@ bool IsLegalMove(const Board& board, int row, int column, int player) {
   return false;
 }
 
+// Walks from every stone of player (the centre among them) over runs of
+// opponent stones: the empty cell that ends a run is legal.
 std::vector<CellPlace> LegalMoves(const Board& board, int player) {
+  bool endsARun[BOARD_SLOTS] = {};
+  ForEachCell([&](int row, int column) {
+    if (CodeSeenBy(board, row, column, player) != player) return;
+    for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+      int r = row, c = column;
+      bool opponentSeen = false;
+      while (StepInDirection(r, c, direction, &r, &c) &&
+             CodeSeenBy(board, r, c, player) == Opponent(player))
+        opponentSeen = true;
+      if (opponentSeen && IsHexagonCell(r, c) && board.At(r, c) == CELL_EMPTY &&
+          !(r == TURN_ROW && c == TURN_COLUMN))
+        endsARun[BOARD_SIZE * r + c] = true;
+    }
+  });
   std::vector<CellPlace> legal;
   ForEachCell([&](int row, int column) {
-    if (IsLegalMove(board, row, column, player)) legal.push_back({row, column});
+    if (endsARun[BOARD_SIZE * row + column]) legal.push_back({row, column});
   });
   return legal;
 }

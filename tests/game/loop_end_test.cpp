@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "board/rules.h"
 #include "flow_testing.h"
@@ -29,15 +30,16 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 }
 
 // Neither side has a legal cell: the result and its menu are on. Worked out
-// again only when a frame has been presented since the last time.
-int framesSeen = -1;
+// again only when the stones on show have changed.
+Board stonesSeen = EmptyBoard();
 bool over = false;
+std::vector<CellPlace> blackCells;
 
 bool MatchIsOver() {
-  if (testkit::FrameCount() == framesSeen) return over;
-  framesSeen = testkit::FrameCount();
-  over = LegalMoves(SceneStones, PLAYER_BLACK).empty() &&
-         LegalMoves(SceneStones, PLAYER_WHITE).empty();
+  if (SceneStones == stonesSeen) return over;
+  stonesSeen = SceneStones;
+  blackCells = LegalMoves(SceneStones, PLAYER_BLACK);
+  over = blackCells.empty() && LegalMoves(SceneStones, PLAYER_WHITE).empty();
   return over;
 }
 
@@ -56,7 +58,7 @@ void PlayBlackThenLeaveForTheTitle() {
       return;
     }
     if (OrbPlayer != PLAYER_BLACK) return;
-    for (CellPlace legal : LegalMoves(SceneStones, PLAYER_BLACK)) {
+    for (CellPlace legal : blackCells) {
       ScreenPoint origin = CellOrigin(legal.row, legal.column);
       testkit::SetMouse(origin.x + 16, origin.y + 16);
       if (call % 2 == 0) testkit::Tap(MOUSE_LEFT);
@@ -96,7 +98,9 @@ class LoopEndTest : public ScreenTest, public ::testing::WithParamInterface<Scen
   void Restart() override {
     ScreenTest::Restart();
     interrupted = false;
-    framesSeen = -1;
+    stonesSeen = EmptyBoard();
+    over = false;
+    blackCells.clear();
     testkit::SetRecording(false);
     testkit::SetCallLimit(1'000'000);
     RefillImageSlot(&BackgroundImage, "image/back00.img");
