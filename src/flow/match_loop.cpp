@@ -46,10 +46,13 @@ Decision AskForMove(const Match& match, int seats) {
   for (;;) {
     if (IsKeyDown(KEY_Z) == 1) return Decision{};
     if (!LoopMayGoOn()) return Decision{};
-    Decision decision =
-        ComputerPlays(match.ToMove(), seats) ? DecideComputerMove(match) : PollHumanMove(match);
+    bool computer = ComputerPlays(match.ToMove(), seats);
+    Decision decision = computer ? DecideComputerMove(match) : PollHumanMove(match);
     if (decision.kind == Decision::Kind::Move) return decision;
-    if (decision.kind == Decision::Kind::OpenMenu) OpenPauseMenu();
+    if (decision.kind == Decision::Kind::OpenMenu)
+      OpenPauseMenu();
+    else if (!computer)
+      WaitForMessage(WAIT_NO_LIMIT);  // nothing changes until the player acts
   }
 }
 
