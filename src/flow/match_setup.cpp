@@ -62,7 +62,10 @@ void DrawRegionFrame(int region) {
 enum { LEVEL_NAME_X = 441, LEVEL_NAME_Y = 434 };
 
 // The name of each level, in ComputerLevel's order.
-int* const LEVEL_NAME_IMAGES[] = {&LevelClassicImage, &LevelStrongImage, &LevelMasterImage};
+int* const LEVEL_NAME_IMAGES[] = {&LevelClassicImage, &LevelCasualImage, &LevelSteadyImage,
+                                  &LevelSharpImage,   &LevelStrongImage, &LevelMasterImage};
+static_assert(sizeof LEVEL_NAME_IMAGES / sizeof LEVEL_NAME_IMAGES[0] == LEVEL_COUNT,
+              "a name picture for every level");
 
 // The picture with the current level's name in the strip.
 void DrawChoicePicture() {
@@ -74,17 +77,7 @@ void DrawChoicePicture() {
 
 // A click on the strip moves to the next level, for this run and the next ones.
 void ChangeLevel() {
-  switch (GameSettings.level) {
-    case ComputerLevel::Classic:
-      SetComputerLevel(ComputerLevel::Strong);
-      break;
-    case ComputerLevel::Strong:
-      SetComputerLevel(ComputerLevel::Master);
-      break;
-    case ComputerLevel::Master:
-      SetComputerLevel(ComputerLevel::Classic);
-      break;
-  }
+  SetComputerLevel(NextLevel(GameSettings.level));
   PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
 }
 

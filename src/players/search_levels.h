@@ -11,8 +11,9 @@
 // uses the same size, so that its figures are the game's.
 enum { SEARCH_TABLE_BITS = 18 };
 
-// How long each searching level thinks, and from how many empty cells it
-// tries to solve the match exactly.
+// How long and how deep each searching level thinks, how much it misjudges,
+// and from how many empty cells it tries to solve the match exactly. The
+// decision's seed is left 0: whoever asks for a decision sets it.
 engine::SearchLimits LimitsForLevel(ComputerLevel level);
 
 // The board's stones with player to move (the centre belongs to neither set).

@@ -18,6 +18,8 @@ namespace {
 
 // The game thread's look at the window while the search runs: a frame at 60 Hz.
 enum { POLL_MS = 16 };
+// The range of the one draw a misjudging level's decision takes (0 to this).
+enum { DECISION_DRAWS = 0x3FFFFFFF };
 
 // One searcher for the whole run, made at the first searched move; its tables
 // carry over from move to move.
@@ -29,7 +31,9 @@ engine::Searcher& SharedSearcher() {
 
 }  // namespace
 
-Decision DecideSearchedMove(const Match& match, const engine::SearchLimits& limits) {
+Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits) {
+  // A level that misjudges takes its misjudgement from the game's draws.
+  if (limits.noise) limits.seed = static_cast<std::uint64_t>(RandomUpTo(DECISION_DRAWS));
   engine::Position position = PositionOf(match.Position(), match.ToMove());
   engine::Searcher& searcher = SharedSearcher();
   std::atomic<bool> cancel{false};

@@ -36,6 +36,9 @@
   IMAGE(TitleBarExitImage, "image/titlebarexit.img")    \
   IMAGE(ChoiceImage, "image/choice.img")                \
   IMAGE(LevelClassicImage, "image/levelclassic.img")    \
+  IMAGE(LevelCasualImage, "image/levelcasual.img")      \
+  IMAGE(LevelSteadyImage, "image/levelsteady.img")      \
+  IMAGE(LevelSharpImage, "image/levelsharp.img")        \
   IMAGE(LevelStrongImage, "image/levelstrong.img")      \
   IMAGE(LevelMasterImage, "image/levelmaster.img")
 

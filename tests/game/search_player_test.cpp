@@ -1,5 +1,6 @@
 // The searching levels in the game: they choose a legal cell of the match and
 // apply nothing, and the window, Z and a screen change break the search off.
+#include <algorithm>
 #include <vector>
 
 #include "game_fixture.h"
@@ -21,7 +22,8 @@ class SearchPlayerTest : public GameTest {
 };
 
 TEST_F(SearchPlayerTest, ChoosesALegalCellAndAppliesNothing) {
-  for (ComputerLevel level : {ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel level : {ComputerLevel::Casual, ComputerLevel::Steady, ComputerLevel::Sharp,
+                              ComputerLevel::Strong, ComputerLevel::Master}) {
     SCOPED_TRACE(LevelName(level));
     Restart();
     GameSettings.level = level;
@@ -74,6 +76,40 @@ TEST_F(SearchPlayerTest, TheBoardSeenByTheEngineIsTheMatchs) {
     legal += match.IsLegal(row, column);
   });
   EXPECT_EQ(legal, 8);
+}
+
+// The levels that misjudge take the misjudgement from one draw of the game's
+// random numbers: the same draw, the same move; other draws, other moves at
+// times. Strong and Master draw nothing.
+TEST_F(SearchPlayerTest, AMisjudgingLevelsMoveFollowsOneRandomDraw) {
+  const int draws[] = {0, 1, 77, 4096, 123456, 99999999, 1073741823};
+  for (ComputerLevel level : {ComputerLevel::Casual, ComputerLevel::Steady, ComputerLevel::Sharp}) {
+    SCOPED_TRACE(LevelName(level));
+    std::vector<int> cells;
+    for (int draw : draws) {
+      SCOPED_TRACE(draw);
+      int played[2];
+      for (int& cell : played) {
+        Restart();
+        GameSettings.level = level;
+        testkit::QueueRandom({draw});
+        Decision decision = DecideComputerMove(AfterBlacksFirstMove());
+        ASSERT_EQ(decision.kind, Decision::Kind::Move);
+        cell = BOARD_SIZE * decision.row + decision.column;
+        EXPECT_EQ(testkit::RandomBounds(), std::vector<int>{1073741823});
+      }
+      EXPECT_EQ(played[0], played[1]);
+      cells.push_back(played[0]);
+    }
+    std::sort(cells.begin(), cells.end());
+    EXPECT_GT(std::unique(cells.begin(), cells.end()) - cells.begin(), 1);
+  }
+  for (ComputerLevel level : {ComputerLevel::Strong, ComputerLevel::Master}) {
+    Restart();
+    GameSettings.level = level;
+    ASSERT_EQ(DecideComputerMove(AfterBlacksFirstMove()).kind, Decision::Kind::Move);
+    EXPECT_TRUE(testkit::RandomBounds().empty()) << LevelName(level);
+  }
 }
 
 }  // namespace
