@@ -49,6 +49,7 @@ TEST(CommandLineTest, OptionsAndWhatIsRefused) {
       {{"--window"}, "play window"},
       {{"--fullscreen"}, "play fullscreen"},
       {{"--window", "--fullscreen"}, "play fullscreen"},
+      {{"--fullscreen", "--window"}, "play window"},
       {{"--no-music", "--no-sound"}, "play no-music no-sound"},
       {{"--level", "master"}, "play level master"},
       {{"--level=strong"}, "play level strong"},

@@ -81,9 +81,11 @@ FAULTS = [
           "for (int depth = 1; depth < std::min(limits.maxDepth, empties); ++depth)",
           "Strong looks four moves ahead instead of five"),
     fault("engine-soft-stop-ignored", SEARCH,
-          "    if (Clock::now() >= softStop) break;\n", "",
-          "every searching move takes its level's whole time, and Master's last iteration is "
-          "wasted"),
+          "    if (clock_() >= softStop) break;\n", "",
+          "Master spends its whole second on every move, its last look cut short",
+          unnoticeable="only the time Master spends changes, within its second, with the "
+                       "moves of the same finished looks: a figure of hexflip-arena --think "
+                       "(tools/engine/README.md), which the tests do not time"),
     fault("engine-exact-from-one-fewer", SEARCH,
           "bool tryExact = empties <= limits.exactEmpties;",
           "bool tryExact = empties < limits.exactEmpties;",
