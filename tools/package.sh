@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it on this machine:
-# - the AppStream metainfo and the desktop entry validate;
+# - the AppStream metainfo and the desktop entry validate, and name no other
+#   game's trademark among their keywords;
 # - `cmake --install` to /usr follows Debian's layout for games, to any other
 #   prefix the plain one, and either tree still finds its data once moved;
 # - the package depends on SDL (found by dpkg-shlibdeps) and on SDL_image and
 #   SDL_mixer, which the game opens at run time (named in CMakeLists.txt);
+# - it holds every data folder of the source tree whole (the pictures at each
+#   factor, the sounds), Debian's copyright file and changelog, and lintian
+#   finds no error or warning in it; the game is built with Debian's
+#   hardening flags (dpkg-buildflags);
 # - it installs with apt-get, the game runs from / (the end-to-end check under
 #   Xvfb), and removing it leaves none of its files behind.
 # Needs root, since it installs and removes the package; refuses to run when
@@ -25,8 +30,15 @@ fi
 
 bash tools/setup.sh --package
 build=build/package
+# Debian's flags for a package build, hardening included (every feature, as
+# lintian looks for them); given on the command line, so that they replace
+# whatever an earlier configure of this build folder cached.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { echo "$(dpkg-buildflags --get "$1") $(dpkg-buildflags --get CPPFLAGS)"; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF
+  -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF \
+  -DCMAKE_C_FLAGS="$(flags CFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$build" -j "$(nproc)"
 
 work=$(mktemp -d)
@@ -47,6 +59,29 @@ app=io.github.hexflip.hexflip
 
 check "the metainfo validates" appstreamcli validate --no-net "$build/$app.metainfo.xml"
 check "the desktop entry validates" desktop-file-validate "$build/$app.desktop"
+# Keywords a player might search for, but another company's brand names.
+trademarks='othello'
+check "no keyword is another's trademark" \
+  test -z "$(grep -hiE "^Keywords=.*($trademarks)|<keyword>($trademarks)</keyword>" \
+    "$build/$app.desktop" "$build/$app.metainfo.xml")"
+
+# data_folders: the source tree's data folders, as the game looks for them
+# (image/, image@2x/, image@3x/, sound/).
+data_folders() {
+  find . -maxdepth 1 -type d \( -name image -o -name 'image@*' -o -name sound \) -printf '%P\n' |
+    sort
+}
+# holds_data LISTING DATADIR: every file of every data folder is in the listing.
+holds_data() {
+  local folder missing
+  for folder in $(data_folders); do
+    missing=$(find "$folder" -type f -printf "$2/%p\n" | grep -vxF -f "$1" || true)
+    if [ -n "$missing" ]; then
+      echo "     missing from $2: $(wc -l <<<"$missing") files of $folder/, $(head -1 <<<"$missing")..."
+      return 1
+    fi
+  done
+}
 
 # --- the two layouts, and each moved elsewhere ------------------------------------
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
@@ -56,6 +91,9 @@ for file in usr/games/hexflip usr/share/games/hexflip/image/grid.img \
   usr/share/icons/hicolor/48x48/apps/hexflip.png; do
   check "to /usr: $file" test -f "$work/staged/$file"
 done
+(cd "$work/staged" && find . -type f -printf '%P\n') >"$work/staged-files"
+check "to /usr: every data folder ($(data_folders | paste -sd ' '))" \
+  holds_data "$work/staged-files" usr/share/games/hexflip
 cmake --install "$build" --prefix "$work/plain" >/dev/null
 for file in bin/hexflip share/hexflip/image/grid.img share/hexflip/sound/title.bgm; do
   check "to another prefix: $file" test -f "$work/plain/$file"
@@ -77,6 +115,22 @@ for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0; do
 done
 check "every file lies under /usr" \
   test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '^\./$')"
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/packaged"
+check "the package holds every data folder whole" holds_data "$work/packaged" usr/share/games/hexflip
+check "the package holds Debian's copyright file and changelog" \
+  test "$(grep -cxF -e usr/share/doc/hexflip/copyright -e usr/share/doc/hexflip/changelog.gz \
+    "$work/packaged")" = 2
+version=$(dpkg-deb -f "$deb" Version)
+check "the changelog's last entry is this version ($version)" \
+  grep -q "^hexflip ($version) " cmake/debian/changelog
+lintian_clean() {  # shows every tag, information included; fails on an error or a warning
+  local status=0
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
+  # Root is told it should not run lintian: a line about the machine, not the package.
+  grep -v '^running with root privileges' "$work/lintian.log" | sed 's/^/     /' || true
+  return $status
+}
+check "lintian finds no error and no warning" lintian_clean
 
 apt-get install -y "$deb" >"$work/install.log" 2>&1 && installed=yes
 check "apt-get installs it" test -n "$installed"

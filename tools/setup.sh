@@ -15,7 +15,7 @@ if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev python3 libjpeg-turbo-progs vorbis-tools lame)
 fi
 if [ "${1:-}" = "--package" ]; then
-  packages+=(dpkg-dev file appstream desktop-file-utils)
+  packages+=(dpkg-dev file appstream desktop-file-utils lintian)
 fi
 
 missing=()

@@ -65,6 +65,9 @@ int WaitForChoice(const ChoiceScreen& screen) {
     *screen.previousButtons = buttons;
     if (chosen) return chosen;
     if (closing) return 0;
+    // Nothing on a waiting screen moves by itself: until the player does
+    // something, the frame just shown stays right.
+    WaitForMessage(WAIT_NO_LIMIT);
   }
 }
 

@@ -29,6 +29,9 @@ enum { DISPLAY_FULLSCREEN = 0, DISPLAY_WINDOW = 1 };
 // What the kit switched by itself, for the listener of SetSwitchListener.
 enum { SWITCHED_DISPLAY = 1, SWITCHED_AUDIO = 2 };
 
+// WaitForMessage's limit for a wait that only a message ends.
+enum { WAIT_NO_LIMIT = -1 };
+
 // --- start and end --------------------------------------------------------
 // 0 switches the kit's log off (the kit then writes no file at all).
 int SetLogOutput(int enabled);
@@ -66,7 +69,7 @@ int SetPictureScale(int factor);
 // and full screen, and M switches music and sound together (both off when
 // either is on, else both on). The listener (null for none) is then called
 // with SWITCHED_DISPLAY or SWITCHED_AUDIO, after the switch, from within
-// ProcessMessage or WaitMilliseconds.
+// ProcessMessage, WaitForMessage or WaitMilliseconds.
 void SetSwitchListener(void (*listener)(int switched));
 
 // --- images ---------------------------------------------------------------
@@ -112,6 +115,17 @@ int PresentFrame();
 // Waits at least ms milliseconds while handling window messages; ends early
 // (returning -1) as soon as the program is closing.
 int WaitMilliseconds(int ms);
+// Sleeps until a window message comes (the mouse moved, a button or key
+// pressed or released, the window uncovered, resized, shown again or closed)
+// or ms milliseconds have passed (WAIT_NO_LIMIT: no limit), and handles what
+// came as ProcessMessage does; a window that lost its picture shows the last
+// frame again at once, while the game sleeps. 0, or -1 once the program is
+// closing. A loop that waits for the player calls it after each frame it
+// presents, so that it is not woken while nothing changes; its next pass
+// reads the input and draws the frame as before. The test kit's input is
+// scripted frame by frame and there at once, so there it returns at once:
+// every frame is drawn and presented as without it (the frame notes the wait).
+int WaitForMessage(int ms);
 // Milliseconds of the kit's clock since the kit started.
 int GetNowMilliseconds();
 

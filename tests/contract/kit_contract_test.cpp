@@ -79,6 +79,8 @@ std::vector<Call> Calls() {
       {"DrawRectangle, empty", [] { return DrawRectangle(9, 9, 9, 9, 0xFFFFFF, 1); }, -1, 0, -1},
       {"PresentFrame", [] { return PresentFrame(); }, -1, 0, -1},
       {"WaitMilliseconds(1)", [] { return WaitMilliseconds(1); }, -1, 0, -1},
+      {"WaitForMessage(0)", [] { return WaitForMessage(0); }, -1, 0, -1},
+      {"WaitForMessage(1)", [] { return WaitForMessage(1); }, -1, 0, -1},
       {"WaitMilliseconds(-5)", [] { return WaitMilliseconds(-5); }, -1, 0, -1},
       {"GetNowMilliseconds is a time", [] { return GetNowMilliseconds() >= 0 ? 0 : -1; }, -1, 0,
        -1},
@@ -229,6 +231,22 @@ TEST_F(KitContractTest, AQuickTapIsKeptForOneFrameAndAHeldButtonUntilReleased) {
     }
     EXPECT_EQ(reads, c.reads);
   }
+}
+
+// A wait without a limit ends on the message that came, handled as
+// ProcessMessage handles it; once the window is closed it ends at once.
+TEST_F(KitContractTest, AMessageEndsTheWaitAndIsHandledByIt) {
+  Start();
+  kit_driver::Press(MOUSE_LEFT);
+  EXPECT_EQ(WaitForMessage(WAIT_NO_LIMIT), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+  kit_driver::Release(MOUSE_LEFT);
+  EXPECT_EQ(WaitForMessage(WAIT_NO_LIMIT), 0);
+  EXPECT_EQ(GetMouseButtons(), 0);
+  kit_driver::CloseWindow();
+  EXPECT_EQ(WaitForMessage(WAIT_NO_LIMIT), -1);
+  EXPECT_EQ(WaitForMessage(WAIT_NO_LIMIT), -1);
+  EXPECT_EQ(ProcessMessage(), -1);
 }
 
 TEST_F(KitContractTest, ButtonsKeepTheirOwnBits) {

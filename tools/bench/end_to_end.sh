@@ -6,6 +6,11 @@
 # - a second copy started meanwhile ends at once with -1 and one line;
 # - F11 makes it a window of 640 by 480 filled by the picture, which follows
 #   the window when it is resized, and the choice is stored in the settings;
+# - waiting at the title, its thread sleeps: it is not woken while nothing
+#   happens;
+# - uncovered, or unmapped and mapped again (as when its desktop comes back),
+#   the window shows its picture again at once, though it has lost the focus
+#   and waits for a click;
 # - closing the window (the WM_DELETE_WINDOW message that a close button
 #   sends) ends it with 0 and nothing printed;
 # - started again with --fullscreen it is full screen for that run, the
@@ -36,13 +41,15 @@ trap cleanup EXIT
 
 # xdotool 3.20160805's windowclose destroys the window instead of asking it
 # to close, so a small X client sends WM_DELETE_WINDOW; it also tells where
-# the picture is: the box of the screen's pixels that are not black.
+# the picture is: the box of the screen's pixels that are not black; and it
+# covers the screen with a white window that takes the focus for a second.
 cat > "$work/xprobe.c" <<'EOF'
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (!display || argc < 2) return 1;
@@ -74,6 +81,21 @@ int main(int argc, char** argv) {
     if (right < 0) printf("none\n");
     else printf("%dx%d+%d+%d\n", right - left + 1, bottom - top + 1, left, top);
     XDestroyImage(image);
+  } else if (strcmp(argv[1], "cover") == 0) {
+    int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display, screen);
+    Window cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0,
+                                 DisplayWidth(display, screen), DisplayHeight(display, screen), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XSetInputFocus(display, cover, RevertToParent, CurrentTime);
+    XSync(display, False);
+    sleep(1);
+    XDestroyWindow(display, cover);
   } else {
     return 1;
   }
@@ -181,6 +203,37 @@ check "the window is remembered" grep -qx "display = window" "$settings"
 xdotool windowsize "$window" 800 400
 wait_for 20 picture_is 533x400+453+120
 check "resized to 800 by 400, the picture follows, letterboxed ($picture)" \
+  near "$picture" 533x400+453+120
+
+# Context switches of the game's own thread (its id is the process's): each
+# sleep ended is one.
+wakeups() {
+  awk '/voluntary_ctxt_switches/ {n += $2} END {print n}' "/proc/$running/task/$running/status"
+}
+woken=""
+asleep() {  # asleep SECONDS: sets $woken to the wake-ups over that time; true when none
+  local before
+  before=$(wakeups)
+  sleep "$1"
+  woken=$(($(wakeups) - before))
+  [ "$woken" -eq 0 ]
+}
+for _ in $(seq 20); do asleep 0.5 && break; done  # the title's opening played, the window settled
+asleep 2 || true
+check "waiting at the title, the game's thread sleeps ($woken wake-ups in 2 s)" test "$woken" -le 2
+
+xdotool windowfocus "$window"
+sleep 0.5
+"$work/xprobe" cover
+wait_for 10 picture_is 533x400+453+120
+check "uncovered, the window shows its picture again ($picture)" near "$picture" 533x400+453+120
+xdotool windowfocus "$window"
+sleep 0.5
+xdotool windowunmap "$window"
+sleep 0.5
+xdotool windowmap "$window"
+wait_for 10 picture_is 533x400+453+120
+check "mapped again, the window shows its picture again ($picture)" \
   near "$picture" 533x400+453+120
 
 close_game

@@ -1,5 +1,5 @@
 // Window messages: closing, the window going to the background, and the CPU
-// given back while the game polls without drawing.
+// given back while the game polls without drawing or waits for the player.
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -95,12 +95,14 @@ bool PumpMessages(int waitMs) {
     any = true;
     HandleEvent(event);
   }
-  if (!any && waitMs > 0 && !m.closing && SDL_WaitEventTimeout(&event, waitMs)) {
+  if (!any && waitMs != 0 && !m.closing && SDL_WaitEventTimeout(&event, waitMs)) {
     HandleEvent(event);
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
-  // In the background the game stands still until it is in front again.
+  // In the background the game stands still until it is in front again; a
+  // window uncovered or shown again meanwhile still gets its picture back.
   while (!m.closing && InBackground()) {
+    if (!m.minimized && !m.hidden) RestoreScreen();
     if (!SDL_WaitEvent(&event)) break;  // an error must not hang the game
     HandleEvent(event);
   }
@@ -124,6 +126,11 @@ int ProcessMessage() {
     wait = kIdleWaitMs;
   }
   return PumpMessages(wait) ? 0 : -1;
+}
+
+int WaitForMessage(int ms) {
+  if (!Running() || M().closing) return -1;
+  return PumpMessages(ms < 0 ? -1 : ms) ? 0 : -1;
 }
 
 int WaitMilliseconds(int ms) {

@@ -72,7 +72,8 @@ void HandleInputEvent(const SDL_Event& event);
 // --- messages.cpp ------------------------------------------------------------
 void ResetMessages();
 // Handles pending events, first waiting up to waitMs for one when none is
-// pending; then waits for as long as the window is in the background.
+// pending (waitMs < 0: as long as it takes); then waits for as long as the
+// window is in the background, giving it its picture back when uncovered.
 // Returns false once the program is closing.
 bool PumpMessages(int waitMs);
 

@@ -578,6 +578,13 @@ int WaitMilliseconds(int ms) {
   return Closed() ? -1 : 0;
 }
 
+// Scripted input is there at once: nothing to wait for.
+int WaitForMessage(int) {
+  auto& s = S();
+  if (s.recording && !s.frames.empty()) s.frames.back().waitedForMessage = true;
+  return Closed() ? -1 : 0;
+}
+
 int GetNowMilliseconds() {
   return WhenRunning(static_cast<int>(S().nowMs));
 }

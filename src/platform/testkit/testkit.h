@@ -55,6 +55,9 @@ struct Frame {
   std::vector<std::string> sounds;
   std::vector<std::string> music;
   int waitAfterMs = 0;  // WaitMilliseconds after its present, until the next one
+  // WaitForMessage was called after its present, before the next one: the
+  // frame was shown by a loop waiting for the player.
+  bool waitedForMessage = false;
 
   // Every call's Text(), one per line.
   std::string Text() const;
