@@ -65,6 +65,7 @@ TEST(CommandLineTest, OptionsAndWhatIsRefused) {
       {{"--version"}, "version"},
       {{"--window", "--help", "--bogus"}, "help"},
       {{"--bogus", "--version"}, "version"},
+      {{"--bogus", "file.txt", "--level", "expert", "--help"}, "help"},
       {{"--level", "--help"}, "refuse: --level takes classic, strong or master, not '--help'"},
       {{"--bogus"}, "refuse: unknown option '--bogus'"},
       {{"-w"}, "refuse: unknown option '-w'"},
