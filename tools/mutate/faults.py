@@ -232,7 +232,9 @@ FAULTS = [
     fault("kit-music-restarts", "src/platform/sdl/sound.cpp",
           "} else if (!musicWasOn && !switches.lastMusic.empty()) {",
           "} else if (!switches.lastMusic.empty()) {",
-          "switching sound settings with music already on restarts the music from its beginning"),
+          "switching music on while it plays restarts it from its beginning",
+          unnoticeable="the game never switches music on while it plays: M turns both off "
+                       "when either is on, and the settings reach the kit before it starts"),
     fault("kit-effect-plays-muted", "src/platform/sdl/sound.cpp",
           "  if (!Switches().sound) return 0;\n", "",
           "sound effects play with sound switched off"),
