@@ -194,6 +194,78 @@ TEST_F(MessageLoopTest, InTheBackgroundProcessMessageWaitsUntilInFront) {
   }
 }
 
+// Presents through the window's own surface, whose pixels a test can wipe
+// as an X server does when another window covered it.
+class WindowPictureTest : public KitTest {
+ protected:
+  void SetUp() override {
+    ChoosePresentPath(1);
+    KitTest::SetUp();
+    screen_ = SDL_GetWindowSurface(sdlkit::Window());
+    ASSERT_NE(screen_, nullptr);
+    SelectBackBuffer(TARGET_BACK_BUFFER);
+    DrawRectangle(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, MakeColor(255, 255, 255), 1);
+    PresentFrame();
+    ASSERT_EQ(Centre(), 0xFFFFFFu);
+  }
+  void TearDown() override {
+    KitTest::TearDown();
+    ChoosePresentPath(-1);
+  }
+
+  // The window's middle pixel, read from its memory only: safe from another
+  // thread while the kit waits.
+  unsigned Centre() const {
+    const unsigned char* row =
+        static_cast<const unsigned char*>(screen_->pixels) + screen_->pitch * (screen_->h / 2);
+    return reinterpret_cast<const std::uint32_t*>(row)[screen_->w / 2] & 0xFFFFFFu;
+  }
+  void Wipe() { SDL_FillRect(screen_, nullptr, 0); }
+
+  SDL_Surface* screen_ = nullptr;
+};
+
+TEST_F(WindowPictureTest, AnUncoveredWindowGetsItsPictureBackAtOnce) {
+  const struct {
+    const char* name;
+    std::function<int()> handle;
+  } ways[] = {{"ProcessMessage", [] { return ProcessMessage(); }},
+              {"WaitForMessage", [] { return WaitForMessage(WAIT_NO_LIMIT); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Wipe();
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_EQ(way.handle(), 0);
+    EXPECT_EQ(Centre(), 0xFFFFFFu);
+  }
+}
+
+// Standing still in the background, the game still repaints a window that is
+// uncovered or shown again, before it comes to the front.
+TEST_F(WindowPictureTest, InTheBackgroundAnUncoveredWindowGetsItsPictureBackAtOnce) {
+  const Background cases[] = {{"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                              {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_EQ(ProcessMessage(), 0);
+  for (const Background& background : cases) {
+    SCOPED_TRACE(background.name);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (background.leave != SDL_WINDOWEVENT_FOCUS_LOST) PushWindowEvent(background.leave);
+    Wipe();
+    // Uncovered, or shown again (still without the focus).
+    PushWindowEvent(background.leave == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_SHOWN
+                                                               : SDL_WINDOWEVENT_EXPOSED);
+    unsigned seen = 0;
+    LaterOnAnotherThread front(300, [this, &seen] {
+      seen = Centre();
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_TRUE(front.Cancel()) << "returned while still in the background";
+    EXPECT_EQ(seen, 0xFFFFFFu) << "the picture came back only in front";
+  }
+}
+
 TEST_F(MessageLoopTest, ClosingInTheBackgroundEndsTheWait) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

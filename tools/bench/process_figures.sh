@@ -14,6 +14,20 @@ cpu_ns() {
   echo "$total"
 }
 
+# main_thread_ns PID: CPU nanoseconds of the process's own first thread, the
+# one that runs a game's loop (its thread id is the process id).
+main_thread_ns() {
+  local run=0
+  read -r run _ <"/proc/$1/task/$1/schedstat" 2>/dev/null || true
+  echo "$run"
+}
+
+# wakeups PID: how many times the first thread has gone to sleep and been
+# woken, or been put aside for another (its context switches).
+wakeups() {
+  awk '/voluntary_ctxt_switches/ {n += $2} END {print n + 0}' "/proc/$1/task/$1/status" 2>/dev/null
+}
+
 # percent NANOSECONDS: of one core over $seconds.
 percent() { awk -v d="$1" -v s="$seconds" 'BEGIN {printf "%.2f%%", (d > 0 ? d : 0) / s / 1e7}'; }
 

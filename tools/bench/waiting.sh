@@ -4,11 +4,15 @@
 # xdotool to every screen that waits for the player, side by side with the
 # Reversi games Linux users already have (GNOME's iagno, KDE's kreversi), run
 # the same way when they are installed. Prints, per program: the time to its
-# window being mapped and (for the game) to its first present, the CPU of the
-# program and of the X server on each waiting screen, the resident memory on
-# each and the peak over the whole run.
+# window being mapped and (for the game) to its first present; on each waiting
+# screen the CPU of the program, of its own first thread (the game's loop, or
+# the toolkit's main loop) and of its sound thread, how often the first thread
+# was woken, and the CPU of the X server; the resident memory on each and the
+# peak over the whole run.
 #
 #   bash tools/bench/waiting.sh BUILD/hexflip [seconds per screen, default 10]
+#
+# HEXFLIP_BEFORE names another build of the game to measure first, in the same run.
 #
 # Needs xvfb, xdotool, a C compiler, libx11-dev and libsdl2-image-dev. Uses
 # X displays :120 to :129. The machine's other load disturbs the figures:
@@ -23,19 +27,25 @@ source tools/bench/x_session.sh
 
 source tools/bench/process_figures.sh
 
-# measure NAME: CPU of the program (and of its sound thread, which plays the
-# music) and of Xvfb over $seconds, and the RSS.
+# measure NAME: CPU of the program, of its own first thread (the game's loop,
+# or a toolkit's main loop) and of its sound thread (which plays the music),
+# the first thread's wake-ups, and the CPU of Xvfb over $seconds; the RSS.
 measure() {
-  local name=$1 p0 a0 x0 p1 a1 x1
+  local name=$1 p0 m0 a0 w0 x0 p1 m1 a1 w1 x1
   p0=$(cpu_ns "$program")
+  m0=$(main_thread_ns "$program")
   a0=$(cpu_ns "$program" 'SDLAudio*')
+  w0=$(wakeups "$program")
   x0=$(cpu_ns "$xvfb")
   sleep "$seconds"
   p1=$(cpu_ns "$program")
+  m1=$(main_thread_ns "$program")
   a1=$(cpu_ns "$program" 'SDLAudio*')
+  w1=$(wakeups "$program")
   x1=$(cpu_ns "$xvfb")
-  printf '| %s | %s | %s | %s | %s MB |\n' "$label, $name" "$(percent $((p1 - p0)))" \
-    "$(percent $((a1 - a0)))" "$(percent $((x1 - x0)))" "$(mib "$(kib "$program" VmRSS)")"
+  printf '| %s | %s | %s | %s | %s | %s | %s MB |\n' "$label, $name" "$(percent $((p1 - p0)))" \
+    "$(percent $((m1 - m0)))" "$((w1 - w0))" "$(percent $((a1 - a0)))" \
+    "$(percent $((x1 - x0)))" "$(mib "$(kib "$program" VmRSS)")"
 }
 
 # near RRGGBB RRGGBB: every channel within 3.
@@ -67,68 +77,77 @@ cell_point() {
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per screen"
 echo
-echo "| program, screen | CPU (program) | of which sound | CPU (X server) | resident |"
-echo "| --- | --- | --- | --- | --- |"
+echo "| program, screen | CPU (program) | its own thread | its wake-ups | of which sound | CPU (X server) | resident |"
+echo "| --- | --- | --- | --- | --- | --- | --- |"
 
 # --- the game ----------------------------------------------------------------
-label=hexflip
-start_display 121
-xdotool mousemove 20 20
-# A sound device that plays nothing aloud, so that the music is decoded and
-# mixed as on a desktop (with none, the game stays silent and costs less).
-launch env LD_PRELOAD="$first_present" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$game"
-sleep 7  # the title's opening
-measure "title"
-xdotool mousemove 300 301 click 1  # against the computer
-sleep 3
-xdotool mousemove 100 100  # over the black side
-sleep 1
-measure "side choice"
-xdotool click 1
-sleep 6
-measure "human's turn"
-xdotool click 3
-sleep 2
-measure "pause menu"
-xdotool click 3
-sleep 2
-read -r plate_x plate_y plate_rgb < <("$helper" opaque image/plateplay.img)
-plate_x=$((93 + plate_x))
-plate_y=$((253 + plate_y))
-points=()
-for row in 0 1 2 3 4 5 6 7 8; do
-  length=$((9 - (row > 4 ? row - 4 : 4 - row)))
-  for column in $(seq 0 $((length - 1))); do points+=("$(cell_point "$row" "$column")"); done
-done
-started=$(date +%s)
-result=no
-while [ $(($(date +%s) - started)) -lt 600 ] && kill -0 "$program" 2>/dev/null; do
-  pixel=$("$helper" pixel "$plate_x" "$plate_y" || echo 000000)
-  if near "$pixel" "$plate_rgb"; then
-    result=yes
-    break
-  fi
-  for point in "${points[@]}"; do
-    xdotool mousemove $point click 1
-    sleep 0.01
-  done
-done
-if [ "$result" = yes ]; then
+# measure_game LABEL GAME DISPLAY: the game walked through every waiting screen.
+measure_game() {
+  local game_map game_first window started result pixel point plate_x plate_y plate_rgb
+  label=$1
+  start_display "$3"
   xdotool mousemove 20 20
+  # A sound device that plays nothing aloud, so that the music is decoded and
+  # mixed as on a desktop (with none, the game stays silent and costs less).
+  launch env LD_PRELOAD="$first_present" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$2"
+  sleep 7  # the title's opening
+  measure "title"
+  xdotool mousemove 300 301 click 1  # against the computer
+  sleep 3
+  xdotool mousemove 100 100  # over the black side
   sleep 1
-  measure "result menu"
-else
-  echo "| $label, result menu | not reached in 600 s | | | |"
-fi
-echo "| $label, peak through the run | | | | $(mib "$(kib "$program" VmHWM)") MB |"
-game_map=$mapped_ms
-game_first=$(awk '{printf "%.0f ms (%.0f ms of CPU)", $1, $2}' "$work/first" 2>/dev/null ||
-  echo "none")
-window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1 || true)
-if [ -n "$window" ]; then "$helper" close "$window"; fi
-for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-stop_program
-starts="| hexflip | $game_map ms | $game_first |"
+  measure "side choice"
+  xdotool click 1
+  sleep 6
+  measure "human's turn"
+  xdotool click 3
+  sleep 2
+  measure "pause menu"
+  xdotool click 3
+  sleep 2
+  read -r plate_x plate_y plate_rgb < <("$helper" opaque image/plateplay.img)
+  plate_x=$((93 + plate_x))
+  plate_y=$((253 + plate_y))
+  points=()
+  for row in 0 1 2 3 4 5 6 7 8; do
+    length=$((9 - (row > 4 ? row - 4 : 4 - row)))
+    for column in $(seq 0 $((length - 1))); do points+=("$(cell_point "$row" "$column")"); done
+  done
+  started=$(date +%s)
+  result=no
+  while [ $(($(date +%s) - started)) -lt 600 ] && kill -0 "$program" 2>/dev/null; do
+    pixel=$("$helper" pixel "$plate_x" "$plate_y" || echo 000000)
+    if near "$pixel" "$plate_rgb"; then
+      result=yes
+      break
+    fi
+    for point in "${points[@]}"; do
+      xdotool mousemove $point click 1
+      sleep 0.01
+    done
+  done
+  if [ "$result" = yes ]; then
+    xdotool mousemove 20 20
+    sleep 1
+    measure "result menu"
+  else
+    echo "| $label, result menu | not reached in 600 s | | | | | |"
+  fi
+  echo "| $label, peak through the run | | | | | | $(mib "$(kib "$program" VmHWM)") MB |"
+  game_map=$mapped_ms
+  game_first=$(awk '{printf "%.0f ms (%.0f ms of CPU)", $1, $2}' "$work/first" 2>/dev/null ||
+    echo "none")
+  window=$(xdotool search --onlyvisible --name '^Hexflip$' | head -1 || true)
+  if [ -n "$window" ]; then "$helper" close "$window"; fi
+  for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  stop_program
+  starts="$starts"$'\n'"| $label | $game_map ms | $game_first |"
+}
+
+starts=""
+if [ -n "${HEXFLIP_BEFORE:-}" ]; then measure_game "hexflip before" "$(realpath "$HEXFLIP_BEFORE")" 120; fi
+measure_game hexflip "$game" 121
+starts=${starts#$'\n'}
 
 # --- the peers, waiting for the player's first move ------------------------------
 peer_display=122
@@ -139,13 +158,13 @@ for peer in iagno kreversi; do
   # Without portals and the accessibility bus: they outlive the program.
   launch env GSETTINGS_BACKEND=memory GTK_USE_PORTAL=0 NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 "$peer"
   if ! kill -0 "$program" 2>/dev/null; then
-    echo "| $peer | did not start | | | |"
+    echo "| $peer | did not start | | | | | |"
     stop_program
     continue
   fi
   sleep 7
   measure "waiting for a move"
-  echo "| $label, peak through the run | | | | $(mib "$(kib "$program" VmHWM)") MB |"
+  echo "| $label, peak through the run | | | | | | $(mib "$(kib "$program" VmHWM)") MB |"
   starts="$starts
 | $peer | $mapped_ms ms | |"
   stop_program

@@ -70,12 +70,14 @@ stop_program() {
   xvfb=""
 }
 
-# launch COMMAND...: starts it with a private runtime folder and its own
+# launch COMMAND...: starts it with private runtime, settings, state and data
+# folders (as on a first start, and leaving the user's alone) and its own
 # session bus, started first; notes in mapped_ms when its first window is
 # mapped, counted from the moment the command starts.
 launch() {
   runtime="$work/runtime-$RANDOM"
   mkdir -m 700 "$runtime"
+  mkdir "$runtime/config" "$runtime/state" "$runtime/data"
   rm -f "$work/first"
   local bus
   bus=$(XDG_RUNTIME_DIR=$runtime dbus-daemon --session --fork --print-address=1 | head -1)
@@ -83,7 +85,8 @@ launch() {
   local watcher=$! t0
   sleep 0.2  # the watcher listens before anything is mapped
   t0=$(now_ns)
-  XDG_RUNTIME_DIR=$runtime DBUS_SESSION_BUS_ADDRESS=$bus BENCH_T0_NS=$t0 \
+  XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config XDG_STATE_HOME=$runtime/state \
+    XDG_DATA_HOME=$runtime/data DBUS_SESSION_BUS_ADDRESS=$bus BENCH_T0_NS=$t0 \
     BENCH_FIRST_PRESENT_FILE="$work/first" "$@" >/dev/null 2>&1 &
   program=$!
   wait "$watcher" || true
