@@ -36,6 +36,12 @@ struct SearchLimits {
   int timeMs = 300;       // the whole decision, wall clock
   int maxDepth = 60;      // cap on the midgame iterations
   int exactEmpties = 14;  // the exact solver is tried from this many empty cells down
+  // A misjudgement, in hundredths of a stone: each position the midgame
+  // search evaluates is seen up to this much better or worse than it is, the
+  // error drawn from the position and `seed` (so the same in every line of one
+  // decision, and the decision the same for the same seed). 0 sees truly.
+  int noise = 0;
+  std::uint64_t seed = 0;
 };
 
 struct SearchResult {
@@ -84,6 +90,8 @@ class Searcher {
 
   bool Stopped();
   void Start(Clock::time_point deadline, const std::atomic<bool>* cancel);
+  void SetNoise(const SearchLimits& limits);
+  int EvaluateLeaf(const Position& position, std::uint64_t key) const;
   // Midgame.
   bool SearchToDepth(const Position& position, int depth, SearchResult* result);
   int Search(const Position& position, int depth, int alpha, int beta, int ply);
@@ -108,6 +116,10 @@ class Searcher {
   int killers_[64][2];
   int history_[BIT_ROOM];
   std::uint64_t nodes_ = 0;
+  int noise_ = 0;
+  // Mixed into the midgame table's keys: a decision with its own noise never
+  // takes another's scores.
+  std::uint64_t noiseSalt_ = 0;
   bool aborted_ = false;
   ClockReading clock_;
   Clock::time_point deadline_;

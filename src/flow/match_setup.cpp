@@ -58,6 +58,9 @@ void DrawRegionFrame(int region) {
 // there, and the name of the level chosen is drawn into it.
 enum { LEVEL_NAME_X = 441, LEVEL_NAME_Y = 434 };
 
+static_assert(sizeof LevelNameImages / sizeof LevelNameImages[0] == LEVEL_COUNT,
+              "a name picture for every level");
+
 // The picture with the current level's name in the strip.
 void DrawChoicePicture() {
   ClearScreen();
@@ -67,17 +70,7 @@ void DrawChoicePicture() {
 
 // A click on the strip moves to the next level, for this run and the next ones.
 void ChangeLevel() {
-  switch (GameSettings.level) {
-    case ComputerLevel::Classic:
-      SetComputerLevel(ComputerLevel::Strong);
-      break;
-    case ComputerLevel::Strong:
-      SetComputerLevel(ComputerLevel::Master);
-      break;
-    case ComputerLevel::Master:
-      SetComputerLevel(ComputerLevel::Classic);
-      break;
-  }
+  SetComputerLevel(NextLevel(GameSettings.level));
   PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
 }
 

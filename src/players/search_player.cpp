@@ -19,6 +19,8 @@ namespace {
 
 // The game thread's look at the window while the search runs: a frame at 60 Hz.
 enum { POLL_MS = 16 };
+// The range of the one draw a misjudging level's decision takes (0 to this).
+enum { DECISION_DRAWS = 0x3FFFFFFF };
 
 // One searcher for the whole run, made at the first searched move; its tables
 // carry over from move to move.
@@ -32,18 +34,41 @@ engine::Searcher& SharedSearcher() {
 
 engine::SearchLimits LimitsForLevel(ComputerLevel level) {
   engine::SearchLimits limits;
-  if (level == ComputerLevel::Master) {
-    // As deep as a second allows. The solve is tried from 22 empty cells: it
-    // finishes within the second from about 20; cut short, it still names a
-    // move that holds its win, draw or the best score it proved.
-    limits.timeMs = 1000;
-    limits.exactEmpties = 22;
-  } else {
-    // Five moves ahead and exact over the last twelve cells: well clear of
-    // Classic, well short of Master, and usually much quicker than its 0.3 s.
-    limits.timeMs = 300;
-    limits.maxDepth = 5;
-    limits.exactEmpties = 12;
+  switch (level) {
+    case ComputerLevel::Master:
+      // As deep as a second allows. The solve is tried from 22 empty cells: it
+      // finishes within the second from about 20; cut short, it still names a
+      // move that holds its win, draw or the best score it proved.
+      limits.timeMs = 1000;
+      limits.exactEmpties = 22;
+      return limits;
+    case ComputerLevel::Strong:
+      // Five moves ahead and exact over the last fourteen cells: well clear of
+      // the levels below, well short of Master, and within its 0.3 s.
+      limits.maxDepth = 5;
+      limits.exactEmpties = 14;
+      return limits;
+    // The levels between Classic and Strong see fewer moves ahead and misjudge
+    // what they see (by up to ten stones, seven for Sharp; small errors are
+    // the common ones), and count the end exactly only over the last few
+    // cells. Each wins about four matches in five against the one below
+    // (tools/engine/README.md), and each decision takes a few milliseconds.
+    case ComputerLevel::Sharp:
+      limits.maxDepth = 4;
+      limits.noise = 700;
+      limits.exactEmpties = 8;
+      return limits;
+    case ComputerLevel::Steady:
+      limits.maxDepth = 3;
+      limits.noise = 1000;
+      limits.exactEmpties = 6;
+      return limits;
+    case ComputerLevel::Casual:
+    case ComputerLevel::Classic:  // not searched: the game's own player
+      limits.maxDepth = 2;
+      limits.noise = 1000;
+      limits.exactEmpties = 2;
+      return limits;
   }
   return limits;
 }
@@ -65,7 +90,9 @@ bool CellOfEngineMove(int move, int* row, int* column) {
   return move != engine::NO_MOVE && engine::CellOfBit(move, row, column);
 }
 
-int PlaySearchedMove(int player, const engine::SearchLimits& limits) {
+int PlaySearchedMove(int player, engine::SearchLimits limits) {
+  // A level that misjudges takes its misjudgement from the game's draws.
+  if (limits.noise) limits.seed = static_cast<std::uint64_t>(RandomUpTo(DECISION_DRAWS));
   engine::Position position = PositionOnBoard(player);
   engine::Searcher& searcher = SharedSearcher();
   std::atomic<bool> cancel{false};

@@ -11,8 +11,9 @@
 // uses the same size, so that its figures are the game's.
 enum { SEARCH_TABLE_BITS = 18 };
 
-// How long each searching level thinks, and from how many empty cells it
-// tries to solve the match exactly.
+// How long and how deep each searching level thinks, how much it misjudges,
+// and from how many empty cells it tries to solve the match exactly. The
+// decision's seed is left 0: whoever asks for a decision sets it.
 engine::SearchLimits LimitsForLevel(ComputerLevel level);
 
 // The Board's stones with player to move (the centre belongs to neither set).
@@ -21,7 +22,8 @@ engine::Position PositionOnBoard(int player);
 bool CellOfEngineMove(int move, int* row, int* column);
 
 // Searches within `limits` on a worker thread, passing LoopMayGoOn about once
-// a frame meanwhile, then plays the move found. 1 when a move was played; 0
+// a frame meanwhile, then plays the move found. A level with noise draws its
+// seed with one RandomUpTo first. 1 when a move was played; 0
 // when the search was broken off (the window closing, another screen asked
 // for, or Z held): nothing is played then.
-int PlaySearchedMove(int player, const engine::SearchLimits& limits);
+int PlaySearchedMove(int player, engine::SearchLimits limits);

@@ -28,7 +28,7 @@ int TitleBarComputerImage = -1;
 int TitleBarHumansImage = -1;
 int TitleBarExitImage = -1;
 int ChoiceImage = -1;
-int LevelNameImages[3] = {-1, -1, -1};
+int LevelNameImages[6] = {-1, -1, -1, -1, -1, -1};
 int BackgroundImage = -1;
 int BoardOverlayImage = -1;
 
@@ -68,8 +68,11 @@ const CatalogueEntry AFTER_DIGITS[] = {
     {&TitleBarExitImage, "image/titlebarexit.img"},
     {&ChoiceImage, "image/choice.img"},
     {&LevelNameImages[0], "image/levelclassic.img"},
-    {&LevelNameImages[1], "image/levelstrong.img"},
-    {&LevelNameImages[2], "image/levelmaster.img"},
+    {&LevelNameImages[1], "image/levelcasual.img"},
+    {&LevelNameImages[2], "image/levelsteady.img"},
+    {&LevelNameImages[3], "image/levelsharp.img"},
+    {&LevelNameImages[4], "image/levelstrong.img"},
+    {&LevelNameImages[5], "image/levelmaster.img"},
 };
 
 // One call for the whole group, so that the kit can decode them side by side.

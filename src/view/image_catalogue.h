@@ -26,9 +26,9 @@ extern int TitleBarComputerImage;
 extern int TitleBarHumansImage;
 extern int TitleBarExitImage;
 extern int ChoiceImage;
-// The computer levels' names for the side choice's level control: Classic,
-// Strong, Master.
-extern int LevelNameImages[3];
+// The computer levels' names, with their ratings, for the side choice's level
+// control, weakest first: Classic, Casual, Steady, Sharp, Strong, Master.
+extern int LevelNameImages[6];
 extern int BackgroundImage;
 extern int BoardOverlayImage;
 

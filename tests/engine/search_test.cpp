@@ -265,6 +265,40 @@ TEST(SearchTest, ACancelledSearchStillNamesALegalMove) {
   }
 }
 
+// One ply with a misjudgement of N: every move is seen at most N off, so the
+// move chosen is never more than 2N worse than the best; the same seed always
+// gives the same decision, and different seeds do not always agree.
+TEST(SearchTest, AMisjudgingSearchStaysWithinItsNoiseAndFollowsItsSeed) {
+  enum { NOISE = 500, SEEDS = 8 };
+  std::mt19937 random(9);
+  int positionsWithChoices = 0;
+  for (int sample = 0; sample < 30; ++sample) {
+    Position position = RandomPosition(random, 50 - sample);
+    Bits moves = engine::LegalMoves(position);
+    if (engine::PopCount(moves) < 2) continue;
+    int best = -engine::WIN_SCORE;
+    for (Bits rest = moves; rest; rest &= rest - 1)
+      best = std::max(best, -engine::Evaluate(engine::PlayMove(position, engine::LowestBit(rest))));
+    engine::SearchLimits limits;
+    limits.timeMs = 60000;
+    limits.maxDepth = 1;
+    limits.exactEmpties = 0;
+    limits.noise = NOISE;
+    Bits chosen = 0;
+    for (std::uint64_t seed = 0; seed < SEEDS; ++seed) {
+      limits.seed = seed * 0x1234567;
+      int move = engine::Searcher(12).Think(position, limits).move;
+      EXPECT_EQ(engine::Searcher(12).Think(position, limits).move, move) << "sample " << sample;
+      ASSERT_TRUE(moves & engine::Bit(move)) << "sample " << sample;
+      EXPECT_GE(-engine::Evaluate(engine::PlayMove(position, move)), best - 2 * NOISE)
+          << "sample " << sample << ", seed " << seed;
+      chosen |= engine::Bit(move);
+    }
+    positionsWithChoices += engine::PopCount(chosen) > 1;
+  }
+  EXPECT_GT(positionsWithChoices, 3);
+}
+
 // --- evaluation -------------------------------------------------------------------
 
 // The hexagon turned by 60 degrees about the centre (cube coordinates

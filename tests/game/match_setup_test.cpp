@@ -102,10 +102,11 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   expectedSounds.push_back(FIRST_CHOOSING_FRAME + static_cast<int>(cases.size()));
   EXPECT_EQ(FramesWithSound("sound/on.eff background"), expectedSounds);
   EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
-  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("strong"));
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("casual"));
 }
 
-// Each click on the strip moves to the next level, round and round: the
+// Each click on the strip moves to the next level, weakest to strongest and
+// round again: the
 // name in the strip changes with the next frame, the region-change sound
 // plays, the choice is kept in the settings, and no side is taken.
 TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
@@ -115,10 +116,10 @@ TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
     ComputerLevel level;
   };
   const Step steps[] = {
-      {320, 450, "strong", ComputerLevel::Strong},
-      {0, 421, "master", ComputerLevel::Master},
-      {640, 480, "classic", ComputerLevel::Classic},
-      {441, 434, "strong", ComputerLevel::Strong},
+      {320, 450, "casual", ComputerLevel::Casual}, {100, 450, "steady", ComputerLevel::Steady},
+      {620, 470, "sharp", ComputerLevel::Sharp},   {320, 450, "strong", ComputerLevel::Strong},
+      {0, 421, "master", ComputerLevel::Master},   {640, 480, "classic", ComputerLevel::Classic},
+      {441, 434, "casual", ComputerLevel::Casual},
   };
   std::vector<ComputerLevel> levels;
   testkit::SetMouse(320, 450);

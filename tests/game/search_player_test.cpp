@@ -36,7 +36,8 @@ class SearchPlayerTest : public GameTest {
 };
 
 TEST_F(SearchPlayerTest, PlaysAMarkedCellAndTurnsWhatItEncloses) {
-  for (ComputerLevel level : {ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel level : {ComputerLevel::Casual, ComputerLevel::Steady, ComputerLevel::Sharp,
+                              ComputerLevel::Strong, ComputerLevel::Master}) {
     SCOPED_TRACE(LevelName(level));
     SetUp();
     GameSettings.level = level;
@@ -81,6 +82,48 @@ TEST_F(SearchPlayerTest, ClosingZOrAnotherScreenBreaksTheSearchOffWithNoMove) {
     EXPECT_EQ(BoardNow(), before);
     EXPECT_EQ(MoveSounds(), 0);
     EXPECT_EQ(testkit::FrameCount(), 0) << "nothing is drawn while the engine thinks";
+  }
+}
+
+// The slot of the cell white played, or -1.
+int CellPlayed(const BoardCodes& before) {
+  for (int slot = 0; slot < BOARD_SLOTS; ++slot)
+    if (before[slot] == CELL_LEGAL && Board[slot] == PLAYER_WHITE) return slot;
+  return -1;
+}
+
+// The levels that misjudge take the misjudgement from one draw of the game's
+// random numbers: the same draw, the same move; other draws, other moves at
+// times. Strong and Master draw nothing.
+TEST_F(SearchPlayerTest, AMisjudgingLevelsMoveFollowsOneRandomDraw) {
+  const int draws[] = {0, 1, 77, 4096, 123456, 99999999, 1073741823};
+  for (ComputerLevel level : {ComputerLevel::Casual, ComputerLevel::Steady, ComputerLevel::Sharp}) {
+    SCOPED_TRACE(LevelName(level));
+    std::vector<int> cells;
+    for (int draw : draws) {
+      SCOPED_TRACE(draw);
+      int played[2];
+      for (int& cell : played) {
+        SetUp();
+        GameSettings.level = level;
+        BoardCodes before = BoardNow();
+        testkit::QueueRandom({draw});
+        ASSERT_EQ(PlayComputerMove(PLAYER_WHITE), 1);
+        cell = CellPlayed(before);
+        EXPECT_EQ(testkit::RandomBounds(), std::vector<int>{1073741823});
+      }
+      ASSERT_NE(played[0], -1);
+      EXPECT_EQ(played[0], played[1]);
+      cells.push_back(played[0]);
+    }
+    std::sort(cells.begin(), cells.end());
+    EXPECT_GT(std::unique(cells.begin(), cells.end()) - cells.begin(), 1);
+  }
+  for (ComputerLevel level : {ComputerLevel::Strong, ComputerLevel::Master}) {
+    SetUp();
+    GameSettings.level = level;
+    ASSERT_EQ(PlayComputerMove(PLAYER_WHITE), 1);
+    EXPECT_TRUE(testkit::RandomBounds().empty()) << LevelName(level);
   }
 }
 

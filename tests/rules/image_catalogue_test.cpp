@@ -22,7 +22,8 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/totalblack.img",  "image/totalwhite.img",    "image/winblack.img",
                 "image/winwhite.img",    "image/windraw.img",       "image/title256.img",
                 "image/titlebarcom.img", "image/titlebarhuman.img", "image/titlebarexit.img",
-                "image/choice.img",      "image/levelclassic.img",  "image/levelstrong.img",
+                "image/choice.img",      "image/levelclassic.img",  "image/levelcasual.img",
+                "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
                 "image/levelmaster.img"}));
   const struct {
     int handle;
