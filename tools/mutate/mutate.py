@@ -89,14 +89,16 @@ def build_tree(build, jobs):
 
 
 def test_programs(build, end_to_end):
-    """Each test program once, as CTest runs it whole: its command, folder
-    and environment, read from CTest's own listing."""
+    """Each test program once, as CTest runs it whole, and every test of
+    CTest's that is not one case of a program (scripts): the command,
+    folder and environment, read from CTest's own listing."""
     listing = subprocess.run(["ctest", "--test-dir", str(build), "--show-only=json-v1"],
                              check=True, capture_output=True).stdout
     programs = []
     for test in json.loads(listing)["tests"]:
         name = test["name"]
-        if not (name.endswith(".shuffled") or (end_to_end and name == "EndToEnd.UnderXvfb")):
+        one_case = any(argument.startswith("--gtest_filter=") for argument in test["command"])
+        if one_case or (name == "EndToEnd.UnderXvfb" and not end_to_end):
             continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         environment = {}
@@ -284,7 +286,9 @@ def main():
             built, log = build_tree(build, options.jobs)
             # Only a program built again can behave differently.
             after = binary_times(programs)
-            reached = [p for p in programs if after[p["name"]] != before[p["name"]]]
+            # A script runs programs of its own: it is always run.
+            reached = [p for p in programs if after[p["name"]] != before[p["name"]]
+                       or not p["command"][0].startswith(str(build))]
             caught = run_suite(reached, options.jobs, options.every) if built else {}
         finally:
             path.write_bytes(original)
