@@ -9,10 +9,9 @@
 //   hexflip-arena --think LEVEL < positions
 //   hexflip-arena --positions N --empties E --seed S [--random-plies K]
 //
-// Matches run on the game's own rules (the Board, the legal-move scan and the
-// move's turned stones), and Classic is the game's own Classic player, run on
-// the headless test kit with its random draws seeded by S. The searching
-// levels get the same time per move as in the game.
+// Matches run on the game's own match model and rules, and Classic is the
+// game's own Classic choice, its random draws seeded by S; no platform kit is
+// linked. The searching levels get the same time per move as in the game.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,14 +24,12 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/rules.h"
 #include "engine/bitboard.h"
 #include "engine/ratings.h"
 #include "engine/search.h"
-#include "platform/platform.h"
-#include "platform/testkit/testkit.h"
-#include "players/computer_player.h"
-#include "players/search_player.h"
+#include "match/match.h"
+#include "players/classic_player.h"
+#include "players/search_levels.h"
 #include "settings/settings.h"
 
 namespace {
@@ -100,80 +97,62 @@ struct DecisionTimes {
 };
 DecisionTimes TimesOfLevel[LEVEL_COUNT];
 
-// One move of a seat on the Board, whose legal cells the scan has marked. A
-// level that misjudges takes its decision's seed from `decisions`.
-void PlaySeatMove(Seat& seat, int player, std::mt19937_64& decisions) {
+// The draws of a run: the opening plies', Classic's (as the game's random
+// generator makes them, seeded by S), and the misjudging levels' seeds.
+struct Draws {
+  std::mt19937 openings;
+  std::mt19937 classic;
+  std::mt19937_64 decisions;
+};
+
+// The move of a seat in the match, where the seat's player is to move and has
+// a legal cell.
+CellPlace SeatMove(Seat& seat, const Match& match, Draws& draws) {
   if (seat.level == ComputerLevel::Classic) {
-    PlayClassicMove(player);
-    return;
+    auto draw = [&draws](int n) { return std::uniform_int_distribution<int>(0, n)(draws.classic); };
+    return *ChooseClassicCell(match.LegalMoves(), draw, [] { return true; });
   }
   engine::SearchLimits limits = LimitsForLevel(seat.level);
-  if (limits.noise) limits.seed = decisions();
+  if (limits.noise) limits.seed = draws.decisions();
   Clock::time_point start = Clock::now();
-  engine::SearchResult result = seat.searcher->Think(PositionOnBoard(player), limits);
+  engine::SearchResult result =
+      seat.searcher->Think(PositionOf(match.Position(), match.ToMove()), limits);
   double seconds = SecondsSince(start);
   DecisionTimes& times = TimesOfLevel[static_cast<int>(seat.level)];
   ++times.count;
   times.total += seconds;
   times.slowest = std::max(times.slowest, seconds);
   int row = 0, column = 0;
-  if (!CellOfEngineMove(result.move, &row, &column) || Cell(row, column) != CELL_LEGAL) {
+  if (!CellOfEngineMove(result.move, &row, &column) || !match.IsLegal(row, column)) {
     std::fprintf(stderr, "hexflip-arena: the engine chose a cell the rules do not allow\n");
     std::exit(1);
   }
-  ApplyMove(row, column, player);
+  return {row, column};
 }
 
-// A random legal cell of the scan, for the opening plies.
-void PlayRandomMove(int player, std::mt19937& random) {
-  int marked[BOARD_SLOTS][2];
-  int count = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (Cell(row, column) == CELL_LEGAL) {
-        marked[count][0] = row;
-        marked[count][1] = column;
-        ++count;
-      }
-  int pick = std::uniform_int_distribution<int>(0, count - 1)(random);
-  ApplyMove(marked[pick][0], marked[pick][1], player);
+// A random legal cell, for the opening plies.
+CellPlace RandomMove(const Match& match, std::mt19937& random) {
+  const std::vector<CellPlace>& legal = match.LegalMoves();
+  return legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
 }
 
-void CountStones(int* black, int* white) {
-  *black = *white = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column) {
-      if (row == TURN_ROW && column == TURN_COLUMN) continue;
-      *black += Cell(row, column) == CELL_BLACK;
-      *white += Cell(row, column) == CELL_WHITE;
+// Plays one match on the game's match model: a pass whenever one is due, the
+// end at two passes in a row or a full board. The winner's id, 0 for a draw.
+int PlayMatch(Seat seats[2], int randomPlies, Draws& draws, int* black, int* white) {
+  Match match;
+  for (int ply = 0; !match.Ended(); ++ply) {
+    int player = match.ToMove();
+    if (match.MustPass()) {
+      match.Apply(Ply::Pass(player));
+      continue;
     }
-}
-
-// Plays one match as the match loop does: a scan each turn, a pass when it
-// finds nothing, the end at two passes in a row or a full board. The winner's
-// id, 0 for a draw.
-int PlayMatch(Seat seats[2], int randomPlies, std::mt19937& random, std::mt19937_64& decisions,
-              int* black, int* white) {
-  ResetBoard();
-  int player = PLAYER_BLACK;
-  int passesInARow = 0;
-  for (int ply = 0;; ++ply) {
-    Board[TURN_CELL] = player;
-    if (MarkAllLegalMoves(player) == 0) {
-      if (++passesInARow == 2) break;
-    } else {
-      passesInARow = 0;
-      if (ply < randomPlies)
-        PlayRandomMove(player, random);
-      else
-        PlaySeatMove(seats[player - 1], player, decisions);
-    }
-    CountStones(black, white);
-    if (*black + *white == 60) break;
-    player = Opponent(player);
+    CellPlace cell = ply < randomPlies ? RandomMove(match, draws.openings)
+                                       : SeatMove(seats[player - 1], match, draws);
+    match.Apply(Ply::Move(player, cell.row, cell.column));
   }
-  CountStones(black, white);
-  return *black > *white ? PLAYER_BLACK : (*white > *black ? PLAYER_WHITE : 0);
+  *black = match.Count(PLAYER_BLACK);
+  *white = match.Count(PLAYER_WHITE);
+  return match.Leader();
 }
 
 // Wins of black and white, and draws, over a run of matches.
@@ -187,12 +166,9 @@ struct Tally {
 // is printed when `eachMatch` is set.
 Tally PlayMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies,
                   bool eachMatch) {
-  testkit::Reset();
-  testkit::SetRecording(false);
-  testkit::SeedRandom(static_cast<unsigned>(seed));
-  InitPlatform();
-  std::mt19937 random(static_cast<unsigned>(seed) ^ 0x5EEDu);
-  std::mt19937_64 decisions(static_cast<std::uint64_t>(seed) ^ 0xDEC1510Bu);
+  Draws draws{std::mt19937(static_cast<unsigned>(seed) ^ 0x5EEDu),
+              std::mt19937(static_cast<unsigned>(seed)),
+              std::mt19937_64(static_cast<std::uint64_t>(seed) ^ 0xDEC1510Bu)};
   Seat seats[2] = {{black, nullptr}, {white, nullptr}};
   for (Seat& seat : seats)
     if (seat.level != ComputerLevel::Classic)
@@ -202,8 +178,7 @@ Tally PlayMatches(ComputerLevel black, ComputerLevel white, long games, long see
   for (long game = 1; game <= games; ++game) {
     Clock::time_point start = Clock::now();
     int blackStones = 0, whiteStones = 0;
-    int winner = PlayMatch(seats, static_cast<int>(randomPlies), random, decisions, &blackStones,
-                           &whiteStones);
+    int winner = PlayMatch(seats, static_cast<int>(randomPlies), draws, &blackStones, &whiteStones);
     (winner == PLAYER_BLACK ? tally.black : (winner == PLAYER_WHITE ? tally.white : tally.draws))++;
     if (!eachMatch) continue;
     std::printf(
