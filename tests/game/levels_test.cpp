@@ -10,7 +10,7 @@
 
 #include "engine/bitboard.h"
 #include "engine/search.h"
-#include "players/search_player.h"
+#include "players/search_levels.h"
 #include "settings/settings.h"
 
 namespace {
