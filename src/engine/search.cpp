@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/evaluation.h"
 
@@ -206,10 +207,11 @@ EmptyCells EmptyCells::Of(Bits empty) {
   return list;
 }
 
-Searcher::Searcher(int tableBits)
+Searcher::Searcher(int tableBits, ClockReading clock)
     : midgameTable_(std::size_t{1} << tableBits),
       endgameTable_(std::size_t{1} << tableBits),
-      tableMask_((std::uint64_t{1} << tableBits) - 1) {
+      tableMask_((std::uint64_t{1} << tableBits) - 1),
+      clock_(std::move(clock)) {
   std::memset(killers_, -1, sizeof killers_);
   std::memset(history_, 0, sizeof history_);
 }
@@ -244,7 +246,7 @@ bool Searcher::Stopped() {
   if (aborted_) return true;
   if ((++nodes_ & CHECK_INTERVAL) == 0) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) aborted_ = true;
-    if (Clock::now() >= deadline_) aborted_ = true;
+    if (clock_() >= deadline_) aborted_ = true;
   }
   return aborted_;
 }
@@ -363,7 +365,7 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
   for (int depth = 1; depth <= std::min(limits.maxDepth, empties); ++depth) {
     if (!SearchToDepth(position, depth, result)) break;
     // A deeper iteration takes several times as long as this one: start it only early on.
-    if (Clock::now() >= softStop) break;
+    if (clock_() >= softStop) break;
   }
 }
 
@@ -591,7 +593,7 @@ bool Searcher::SolveExactly(const Position& position, int estimate, SearchResult
 
 SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
                              const std::atomic<bool>* cancel) {
-  Clock::time_point begin = Clock::now();
+  Clock::time_point begin = clock_();
   Start(begin + std::chrono::milliseconds(limits.timeMs), cancel);
   SetNoise(limits);
   SearchResult result;

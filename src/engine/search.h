@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/bitboard.h"
@@ -53,8 +54,13 @@ struct SearchResult {
 
 class Searcher {
  public:
+  using Clock = std::chrono::steady_clock;
+  // What the time limits are read from: the steady clock, or in a test one
+  // that moves as the test decides.
+  using ClockReading = std::function<Clock::time_point()>;
+
   // The transposition tables hold 2^tableBits entries each.
-  explicit Searcher(int tableBits = 20);
+  explicit Searcher(int tableBits = 20, ClockReading clock = Clock::now);
 
   // The best move found within the limits. `cancel`, when given, is read now
   // and then; once it holds true the search ends at once with what it has.
@@ -64,8 +70,6 @@ class Searcher {
   SearchResult Solve(const Position& position);
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   struct Entry {
     std::uint64_t key = 0;
     std::int16_t score = 0;
@@ -117,6 +121,7 @@ class Searcher {
   // takes another's scores.
   std::uint64_t noiseSalt_ = 0;
   bool aborted_ = false;
+  ClockReading clock_;
   Clock::time_point deadline_;
   const std::atomic<bool>* cancel_ = nullptr;
 };

@@ -181,6 +181,52 @@ TEST(SolverTest, ThinkSolvesExactlyWithinItsEmptyCells) {
   EXPECT_GT(solved, 10);
 }
 
+// The midgame value of a position `depth` moves deep by plain alpha-beta, with
+// no table and no ordering: the evaluation at the leaves, a finished match
+// scored as a win by its stones, a pass costing no depth.
+int PlainMidgameValue(const Position& position, int depth, int alpha, int beta) {
+  Bits moves = engine::LegalMoves(position);
+  if (!moves) {
+    Position passed = engine::Pass(position);
+    if (engine::LegalMoves(passed)) return -PlainMidgameValue(passed, depth, -beta, -alpha);
+    int difference = position.StoneDifference();
+    int win = difference > 0 ? engine::WIN_SCORE : (difference < 0 ? -engine::WIN_SCORE : 0);
+    return win + engine::STONE_SCORE * difference;
+  }
+  if (depth == 0) return engine::Evaluate(position);
+  for (; moves && alpha < beta; moves &= moves - 1) {
+    Position child = engine::PlayMove(position, engine::LowestBit(moves));
+    alpha = std::max(alpha, -PlainMidgameValue(child, depth - 1, -beta, -alpha));
+  }
+  return alpha;
+}
+
+// The table, the killer moves, the null windows and their searches again
+// change how fast a value is found, never the value: with time to spare, a
+// search to a depth scores the position and picks a move exactly as plain
+// alpha-beta to that depth does.
+TEST(SearchTest, AMidgameSearchToADepthAgreesWithPlainAlphaBeta) {
+  enum { INFINITE = 1000000 };
+  std::mt19937 random(29);
+  for (int sample = 0; sample < 12; ++sample) {
+    Position position = RandomPosition(random, 48 - 2 * sample);
+    if (engine::PopCount(engine::LegalMoves(position)) < 2) continue;
+    for (int depth = 1; depth <= 4; ++depth) {
+      engine::SearchLimits limits;
+      limits.timeMs = 60000;
+      limits.maxDepth = depth;
+      limits.exactEmpties = 0;
+      engine::SearchResult result = engine::Searcher(12).Think(position, limits);
+      int expected = PlainMidgameValue(position, depth, -INFINITE, INFINITE);
+      ASSERT_EQ(result.depth, depth) << "sample " << sample;
+      EXPECT_EQ(result.score, expected) << "sample " << sample << ", depth " << depth;
+      Position after = engine::PlayMove(position, result.move);
+      EXPECT_EQ(-PlainMidgameValue(after, depth - 1, -INFINITE, INFINITE), expected)
+          << "sample " << sample << ", depth " << depth;
+    }
+  }
+}
+
 TEST(SearchTest, MovesAreLegalPassesAndForcedMovesNeedNoSearch) {
   std::mt19937 random(3);
   engine::Searcher searcher(12);

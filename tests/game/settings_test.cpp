@@ -179,6 +179,26 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithOneWarning) {
   }
 }
 
+// A settings file may hold up to 64 KiB (comments, say); a byte more and it
+// is no settings file.
+TEST_F(SettingsTest, AFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
+  const std::string line = "display = window\n";
+  const std::size_t largest = 64 * 1024;
+  for (std::size_t size : {largest, largest + 1}) {
+    std::string text = line + std::string(size - line.size() - 1, '#') + "\n";
+    ASSERT_EQ(text.size(), size);
+    std::string said = Load(text);
+    if (size == largest) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(GameSettings.display, DisplayMode::Window);
+    } else {
+      EXPECT_EQ(said, "hexflip: cannot read the settings in " + path_ +
+                          " (too large); using the defaults\n");
+      EXPECT_EQ(GameSettings.display, DisplayMode::Fullscreen);
+    }
+  }
+}
+
 TEST_F(SettingsTest, AFileWithoutReadPermissionGivesTheDefaults) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Load("display = window\n");
