@@ -1,0 +1,280 @@
+// The files the game keeps: the match in progress, the records and the
+// statistics, written and read back, and every hostile file in their place
+// refused with one line, nothing lost or overwritten.
+#include "record/storage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "../support/temp_files.h"
+#include "record_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's folders in a private place.
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseGameFolders(folder.File("state"), folder.File("data")); }
+  void TearDown() override { ResetGameFolders(); }
+
+  // Lines written to standard error while action runs.
+  static std::vector<std::string> ErrorLines(const std::function<void()>& action) {
+    std::vector<std::string> lines;
+    std::string text = StandardErrorOf(action);
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      lines.push_back(text.substr(start, end - start));
+      start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+  }
+
+  std::vector<std::string> Records() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(RecordsFolder(), ignored))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(StorageTest, TheMatchInProgressIsKeptAndForgotten) {
+  MatchRecord none;
+  EXPECT_FALSE(LoadMatchInProgress(&none));
+  const MatchRecord kept = RecordOf(PlayedOut(4, 21), true, false, ComputerLevel::Strong, 1);
+  std::vector<std::string> said = ErrorLines([&] { KeepMatchInProgress(kept); });
+  EXPECT_TRUE(said.empty());
+  MatchRecord read;
+  ASSERT_TRUE(LoadMatchInProgress(&read));
+  EXPECT_EQ(read.plies, kept.plies);
+  EXPECT_TRUE(read.blackIsComputer);
+  EXPECT_EQ(read.level, ComputerLevel::Strong);
+  EXPECT_EQ(read.sceneSet, 1);
+  // Nothing but the file itself is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("state")), fs::directory_iterator()),
+            1);
+  ForgetMatchInProgress();
+  EXPECT_FALSE(LoadMatchInProgress(&read));
+  EXPECT_FALSE(fs::exists(MatchInProgressPath()));
+}
+
+TEST_F(StorageTest, NothingIsReadOrWrittenWithoutFolders) {
+  ResetGameFolders();
+  KeepMatchInProgress(RecordOf(PlayedOut(4, 21)));
+  StoreFinishedMatch(RecordOf(PlayedOut(4)), 1700000000);
+  MatchRecord read;
+  EXPECT_FALSE(LoadMatchInProgress(&read));
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+// Puts something hostile where a kept file belongs.
+struct Hostile {
+  const char* what;
+  std::function<void(const std::string& path, const TempFolder& folder)> make;
+  const char* reason;            // in place of the match in progress
+  const char* statisticsReason;  // in place of the statistics
+};
+
+const std::string& GoodRecordText() {
+  static const std::string text = FormatRecord(RecordOf(PlayedOut(4, 21)));
+  return text;
+}
+
+const Hostile HOSTILE_FILES[] = {
+    {"a truncated file",
+     [](const std::string& path, const TempFolder&) {
+       WriteText(path, GoodRecordText().substr(0, 60));
+     },
+     "line 4 is not 'Key: value'", "not Hexflip's statistics"},
+    {"a huge file",
+     [](const std::string& path, const TempFolder&) {
+       WriteText(path, GoodRecordText());
+       // Sparse: a huge size without the disk it would take.
+       ASSERT_EQ(truncate(path.c_str(), 3'000'000'000LL), 0);
+     },
+     "too large (3000000000 bytes)", "too large (3000000000 bytes)"},
+    {"a binary file",
+     [](const std::string& path, const TempFolder&) {
+       WriteText(path, std::string("Hexflip match\n\x7f"
+                                   "ELF\x02\x01\x01\0\0",
+                                   23));
+     },
+     "not a text file (line 2)", "not Hexflip's statistics"},
+    {"a symbolic link to a good record",
+     [](const std::string& path, const TempFolder& folder) {
+       WriteText(folder.File("elsewhere"), GoodRecordText());
+       fs::create_symlink(folder.File("elsewhere"), path);
+     },
+     "a symbolic link", "a symbolic link"},
+    {"a folder",
+     [](const std::string& path, const TempFolder&) {
+       fs::create_directories(path + "/inside");
+       WriteText(path + "/inside/keep", "mine");
+     },
+     "a folder, not a file", "a folder, not a file"},
+    {"a pipe",
+     [](const std::string& path, const TempFolder&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+     "not a regular file", "not a regular file"},
+    {"a foreign file",
+     [](const std::string& path, const TempFolder&) { WriteText(path, "[Desktop Entry]\n"); },
+     "not a Hexflip match record", "not Hexflip's statistics"},
+};
+
+// What a path holds, to tell that it was left as it was.
+std::string Snapshot(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return "missing";
+  std::string kind = S_ISLNK(info.st_mode)   ? "link to " + fs::read_symlink(path).string()
+                     : S_ISDIR(info.st_mode) ? "folder"
+                                             : "file";
+  return kind + " of " + std::to_string(info.st_size) + " bytes, inode " +
+         std::to_string(info.st_ino);
+}
+
+TEST_F(StorageTest, AHostileMatchInProgressIsRefusedWithOneLineAndLeftAsItIs) {
+  for (const Hostile& hostile : HOSTILE_FILES) {
+    TempFolder place;
+    UseGameFolders(place.File("state"), place.File("data"));
+    fs::create_directories(place.File("state"));
+    const std::string path = MatchInProgressPath();
+    hostile.make(path, place);
+    const std::string before = Snapshot(path);
+    MatchRecord read;
+    bool loaded = true;
+    std::vector<std::string> said = ErrorLines([&] { loaded = LoadMatchInProgress(&read); });
+    EXPECT_FALSE(loaded) << hostile.what;
+    EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + path + ": " + hostile.reason +
+                                             "; no match to continue"})
+        << hostile.what;
+    EXPECT_EQ(Snapshot(path), before) << hostile.what;
+  }
+}
+
+TEST_F(StorageTest, KeepingAMatchReplacesALinkNotItsTargetAndLeavesAFolderAlone) {
+  fs::create_directories(folder.File("state"));
+  WriteText(folder.File("target"), "someone's file");
+  fs::create_symlink(folder.File("target"), MatchInProgressPath());
+  const MatchRecord kept = RecordOf(PlayedOut(4, 9));
+  KeepMatchInProgress(kept);
+  EXPECT_EQ(ReadText(folder.File("target")), "someone's file");
+  EXPECT_FALSE(fs::is_symlink(MatchInProgressPath()));
+  MatchRecord read;
+  ASSERT_TRUE(LoadMatchInProgress(&read));
+  EXPECT_EQ(read.plies, kept.plies);
+
+  fs::remove(MatchInProgressPath());
+  fs::create_directories(MatchInProgressPath() + "/inside");
+  // Reported once a run, however many plies follow.
+  std::vector<std::string> said = ErrorLines([&] {
+    for (int ply = 0; ply < 5; ++ply) KeepMatchInProgress(kept);
+    ForgetMatchInProgress();
+  });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("hexflip: " + MatchInProgressPath() + ": ", 0), 0u) << said[0];
+  EXPECT_TRUE(fs::is_directory(MatchInProgressPath() + "/inside"));
+  // No temporary file is left behind by the failed saves.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("state")), fs::directory_iterator()),
+            1);
+}
+
+TEST_F(StorageTest, AFinishedMatchIsRecordedAndCounted) {
+  const MatchRecord finished = RecordOf(PlayedOut(6), false, true, ComputerLevel::Casual);
+  std::vector<std::string> said = ErrorLines([&] { StoreFinishedMatch(finished, 1781730249); });
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(DateText(1781730249), "2026-06-17 21:04:09 UTC");
+  ASSERT_EQ(Records(), std::vector<std::string>{"20260617-210409-00.txt"});
+  MatchRecord read;
+  ASSERT_TRUE(LoadRecordFile(RecordsFolder() + "/20260617-210409-00.txt", &read));
+  EXPECT_EQ(read.plies, finished.plies);
+
+  // A second match in the same second gets a record of its own.
+  StoreFinishedMatch(finished, 1781730249);
+  EXPECT_EQ(Records(),
+            (std::vector<std::string>{"20260617-210409-00.txt", "20260617-210409-01.txt"}));
+  Statistics statistics;
+  ASSERT_TRUE(LoadStatistics(&statistics));
+  EXPECT_EQ(statistics.For(ComputerLevel::Casual, PLAYER_BLACK).matches, 2);
+}
+
+TEST_F(StorageTest, AtMostAThousandRecordsAreKeptTheOldestRemovedFirst) {
+  fs::create_directories(RecordsFolder());
+  // A thousand records of 2025, one an hour from 1 January, and files of the player's own.
+  for (int hour = 0; hour < MAX_RECORDS; ++hour) {
+    std::tm date{};
+    date.tm_year = 125;
+    date.tm_mday = 1;
+    date.tm_hour = hour;
+    std::time_t when = timegm(&date);
+    char name[32];
+    std::strftime(name, sizeof name, "%Y%m%d-%H%M%S-00.txt", gmtime(&when));
+    WriteText(RecordsFolder() + "/" + name, "");
+  }
+  WriteText(RecordsFolder() + "/00000000-my-notes.txt", "mine");
+  WriteText(RecordsFolder() + "/19990101-000000-00.txt.bak", "mine too");
+
+  StoreFinishedMatch(RecordOf(PlayedOut(6)), 1781730249);
+  std::vector<std::string> names = Records();
+  EXPECT_EQ(names.size(), MAX_RECORDS + 2u);
+  EXPECT_EQ(names.front(), "00000000-my-notes.txt");
+  EXPECT_EQ(names[1], "19990101-000000-00.txt.bak");
+  EXPECT_EQ(names[2], "20250101-010000-00.txt") << "the oldest record went";
+  EXPECT_EQ(names.back(), "20260617-210409-00.txt");
+}
+
+TEST_F(StorageTest, HostileFilesInTheDataFolderAreRefusedAndLeftAsTheyAre) {
+  const MatchRecord finished = RecordOf(PlayedOut(6), false, true, ComputerLevel::Casual);
+  for (const Hostile& hostile : HOSTILE_FILES) {
+    TempFolder place;
+    UseGameFolders(place.File("state"), place.File("data"));
+    fs::create_directories(place.File("data"));
+    const std::string path = StatisticsPath();
+    hostile.make(path, place);
+    const std::string before = Snapshot(path);
+    std::vector<std::string> said = ErrorLines([&] { StoreFinishedMatch(finished, 1781730249); });
+    EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + path + ": " + hostile.statisticsReason +
+                                             "; the statistics are left as they are"})
+        << hostile.what;
+    EXPECT_EQ(Snapshot(path), before) << hostile.what;
+    EXPECT_EQ(Records().size(), 1u) << hostile.what << ": the record is still written";
+  }
+}
+
+TEST_F(StorageTest, ARecordsFolderThatIsNotAFolderIsNeitherFollowedNorReplaced) {
+  fs::create_directories(folder.File("data"));
+  fs::create_directories(folder.File("elsewhere"));
+  fs::create_symlink(folder.File("elsewhere"), RecordsFolder());
+  std::vector<std::string> said =
+      ErrorLines([&] { StoreFinishedMatch(RecordOf(PlayedOut(6)), 1781730249); });
+  EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + RecordsFolder() +
+                                           ": a symbolic link, not a folder; the match is not "
+                                           "recorded"});
+  EXPECT_TRUE(fs::is_empty(folder.File("elsewhere")));
+}
+
+TEST_F(StorageTest, AReplayOfABadRecordNamesTheFileAndTheFirstBadPly) {
+  const std::string path = folder.File("match.txt");
+  WriteText(path,
+            "Hexflip match\nDate: x\nBlack: human\nWhite: human\nResult: unfinished\n\n"
+            "1. c4 b4\n2. b3 e9\n");
+  MatchRecord read;
+  bool loaded = true;
+  std::vector<std::string> said = ErrorLines([&] { loaded = LoadRecordFile(path, &read); });
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + path +
+                                           ": ply 4 (white e9) is not a legal move; nothing to "
+                                           "replay"});
+  said = ErrorLines([&] { loaded = LoadRecordFile(folder.File("none.txt"), &read); });
+  EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + folder.File("none.txt") +
+                                           ": no such file; nothing to replay"});
+}
+
+}  // namespace
