@@ -1,4 +1,5 @@
 // The program: start-up, the title, every screen asked for after it, shut-down.
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
@@ -18,6 +19,12 @@ void RunRequestedScreens() {
       case Screen::MatchSetup:
         SetUpMatch(next.mode);
         break;
+      case Screen::ResumeMatch:
+        ResumeMatch();
+        break;
+      case Screen::Replay:
+        RunReplay(ReplayRecord(RecordToReplay), RecordToReplay.sceneSet);
+        break;
       case Screen::Quit:
       case Screen::None:
         return;
@@ -27,12 +34,13 @@ void RunRequestedScreens() {
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(Screen first) {
   SetLogOutput(0);
   if (InitPlatform() < 0) return -1;
   SetCursorVisible(1);
   LoadImageCatalogue();
-  RunTitleScreen();
+  LookForMatchToResume();
+  RequestScreen({first == Screen::ResumeMatch && !MatchToResume ? Screen::Title : first});
   RunRequestedScreens();
   EndPlatform();
   return 0;

@@ -1,9 +1,13 @@
 #include "flow/launch.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
+#include "record/storage.h"
 #include "settings/command_line.h"
 #include "settings/settings.h"
 
@@ -30,6 +34,22 @@ void HandSettingsToPlatform(const CommandLine& line) {
   SetSwitchListener(RememberSwitch);
 }
 
+// The screen the run starts on, after the command line; -1 when the record
+// to replay is refused (its line said why).
+int FirstScreen(const CommandLine& line, Screen* first) {
+  *first = Screen::Title;
+  if (!line.replayFile.empty()) {
+    if (!LoadRecordFile(line.replayFile, &RecordToReplay)) return -1;
+    *first = Screen::Replay;
+  } else if (line.resume) {
+    struct stat info;
+    if (lstat(MatchInProgressPath().c_str(), &info) != 0)
+      std::fprintf(stderr, "hexflip: no match to continue; the title instead\n");
+    *first = Screen::ResumeMatch;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int LaunchGame(int argc, const char* const* argv) {
@@ -44,11 +64,21 @@ int LaunchGame(int argc, const char* const* argv) {
     case CommandLine::Action::Refuse:
       std::fprintf(stderr, "hexflip: %s\n%s", line.problem.c_str(), UsageText());
       return 2;
+    case CommandLine::Action::ShowStatistics:
     case CommandLine::Action::Play:
       break;
   }
+  UseGameFolders(DefaultStateFolder(), DefaultDataFolder());
+  if (line.action == CommandLine::Action::ShowStatistics) {
+    Statistics statistics;
+    if (!LoadStatistics(&statistics)) return 1;
+    std::fputs(StatisticsReport(statistics).c_str(), stdout);
+    return 0;
+  }
+  Screen first;
+  if (FirstScreen(line, &first) < 0) return 1;
   LoadSettings(SettingsFilePath());
   ApplyCommandLine(line, &GameSettings);
   HandSettingsToPlatform(line);
-  return RunProgram();
+  return RunProgram(first);
 }

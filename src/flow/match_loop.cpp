@@ -4,6 +4,7 @@
 // row call the result screen. Q held at a turn's end quits; Z held suspends
 // play.
 #include "board/board.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "match/match.h"
@@ -73,6 +74,7 @@ void PlayTurnOrbChange(int player, bool afterMove) {
 void PlayPass(Match* match) {
   int player = match->ToMove();
   PlyResult pass = *match->Apply(Ply::Pass(player));
+  KeepAfterPly(*match);
   if (pass.ended) {
     ShowMatchResult(match->Leader());
     return;
@@ -87,6 +89,7 @@ void PlayPass(Match* match) {
 void PlayChosenMove(Match* match, const Decision& decision) {
   int player = match->ToMove();
   PlyResult move = *match->Apply(Ply::Move(player, decision.row, decision.column));
+  KeepAfterPly(*match);
   PlayMoveAnimation(move);
   ShowMatch(*match);
   OrbPlayer = player;  // the orb changes hands with its own animation

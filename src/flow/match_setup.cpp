@@ -1,6 +1,7 @@
 // Match setup: the side choice against the computer, then a fresh match.
 #include "board/board.h"
 #include "flow/choice.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "match/match.h"
@@ -173,18 +174,41 @@ const SceneSet SCENE_SETS[] = {
     {"image/back03.img", "image/back03m.img", "sound/03.bgm"},
 };
 
+static_assert(sizeof SCENE_SETS / sizeof SCENE_SETS[0] == MatchRecord::SCENE_SET_COUNT,
+              "a record names every scene set");
+
+}  // namespace
+
 // Refilling the slots releases the previous match's images.
-void PickSceneSet() {
-  const SceneSet& set = SCENE_SETS[RandomUpTo(3)];
+void ShowSceneSet(int sceneSet) {
+  const SceneSet& set = SCENE_SETS[sceneSet];
   RefillImageSlot(&BackgroundImage, set.background);
   RefillImageSlot(&BoardOverlayImage, set.boardOverlay);
   PlayMusicFile(set.music, PLAY_LOOP);
 }
 
-}  // namespace
-
 void SetUpMatch(Mode mode) {
   int seats = mode == Mode::Computer ? RunSideChoice() : SEAT_HUMANS;
-  PickSceneSet();
+  int sceneSet = RandomUpTo(MatchRecord::SCENE_SET_COUNT - 1);
+  ShowSceneSet(sceneSet);
+  // The new match replaces the kept one at its first ply.
+  MatchToResume.reset();
+  StartKeepingMatch(seats, sceneSet);
   RunMatch(Match(), seats);
+}
+
+void ResumeMatch() {
+  if (!MatchToResume) {
+    RequestScreen({Screen::Title});
+    return;
+  }
+  const MatchRecord record = *MatchToResume;
+  MatchToResume.reset();
+  int seats = SeatsOf(record);
+  RememberedMode = seats == SEAT_HUMANS ? Mode::Humans : Mode::Computer;
+  // The level it was played at, for this run only.
+  GameSettings.level = record.level;
+  ShowSceneSet(record.sceneSet);
+  StartKeepingMatch(seats, record.sceneSet);
+  RunMatch(ReplayRecord(record), seats);
 }

@@ -1,6 +1,7 @@
 // The result screen and the match menu, both laid over the board scene.
 #include "board/board.h"
 #include "flow/choice.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
@@ -55,12 +56,16 @@ void DrawPlatesAtAlpha(int alpha) {
     DrawImageAtAlpha(PlateX(plate), PLATE_Y, PLATES.ImageOf(plate), 1, alpha);
 }
 
+// Leaving a match for another one or for the title abandons it; the exit
+// keeps it for the next start.
 void ActOnPlate(int plate) {
   switch (plate) {
     case MENU_PLAY_AGAIN:
+      AbandonKeptMatch();
       RequestScreen({Screen::MatchSetup, RememberedMode});
       break;
     case MENU_TITLE:
+      AbandonKeptMatch();
       RequestScreen({Screen::Title});
       break;
     default:

@@ -11,7 +11,9 @@
 
 class Match;
 
-enum class Screen { None, Title, MatchSetup, Quit };
+// ResumeMatch continues the kept match (MatchToResume, flow/keeping.h);
+// Replay shows RecordToReplay.
+enum class Screen { None, Title, MatchSetup, ResumeMatch, Replay, Quit };
 // The values are the title's entries' meaning and stay fixed: 0 two players.
 enum class Mode { Humans = 0, Computer = 1 };
 
@@ -39,11 +41,24 @@ enum class MatchEnd {
   ScreenAsked,     // a menu asked for another screen, or to quit
 };
 
-// The whole program: start-up, title, the screens asked for, shut-down. 0, or
-// -1 when the platform cannot start.
-int RunProgram();
+// The whole program: start-up, the first screen (the title unless another is
+// given), the screens asked for, shut-down. 0, or -1 when the platform cannot
+// start.
+int RunProgram(Screen first = Screen::Title);
 void RunTitleScreen();
 void SetUpMatch(Mode mode);
+// The kept match, on its own scene set, from where it was left; the title
+// when there is none.
+void ResumeMatch();
+// Shows a match ply by ply on the board of sceneSet, from its last ply:
+// Left and Right (or a right and a left click) step back and on, Home and End
+// go to the start and the end; Escape leaves for the title.
+void RunReplay(const Match& match, int sceneSet);
+// The player's statistics against the computer, until a click or a key;
+// then it returns to the screen that opened it.
+void RunStatisticsScreen();
+// Loads a scene set's background and board overlay and plays its music.
+void ShowSceneSet(int sceneSet);
 // Plays match from its position until it ends or the match is left.
 MatchEnd RunMatch(Match match, int seats);
 // The result plate fading in over the board scene, then the end-of-match menu.

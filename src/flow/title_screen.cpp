@@ -1,6 +1,7 @@
 // The title screen: music, the title fading in, three bars sliding in, and the
 // choice between a match against the computer, two players, or the exit.
 #include "flow/choice.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
@@ -22,6 +23,18 @@ enum { BAR_REST_X = 199, BAR_ABOVE_BOX = 7 };
 enum { BAR_SLIDE_START_X = 229, BAR_SLIDE_STEP = 2, BAR_SLIDE_FRAMES = 16 };
 enum { BAR_FIRST_ALPHA = 15, BAR_ALPHA_STEP = 16 };
 
+// With a kept match, a strip in the top-left corner offers to continue it,
+// away from the three bars; its hit box starts at its socket, where the marks go.
+enum { ENTRY_CONTINUE = ENTRY_COUNT + 1, CONTINUE_X = 8, CONTINUE_Y = 8 };
+int* const CONTINUE_IMAGE[1] = {&TitleContinueImage};
+const ButtonRow CONTINUE = {
+    {CONTINUE_X + 12, CONTINUE_Y + 7, CONTINUE_X + 191, CONTINUE_Y + 38}, 0, 0, 1, CONTINUE_IMAGE};
+
+int SpotAt(int x, int y) {
+  if (MatchToResume && CONTINUE.ButtonAt(x, y)) return ENTRY_CONTINUE;
+  return ENTRIES.ButtonAt(x, y);
+}
+
 int BarY(int entry) {
   return ENTRIES.BoxOf(entry).top - BAR_ABOVE_BOX;
 }
@@ -37,6 +50,12 @@ void DrawTitlePicture(int bars) {
   DrawImage(0, 0, TitleImage, 1);
   for (int entry = 1; entry <= bars; ++entry)
     DrawImage(BAR_REST_X, BarY(entry), ENTRIES.ImageOf(entry), 1);
+}
+
+// The waiting picture: the title, and the strip when there is a match to continue.
+void DrawWaitingPicture() {
+  DrawTitlePicture(ENTRY_COUNT);
+  if (MatchToResume) DrawImage(CONTINUE_X, CONTINUE_Y, CONTINUE.ImageOf(1), 1);
 }
 
 void PlayOpening() {
@@ -58,7 +77,9 @@ void PlayOpening() {
 }
 
 void ActOnEntry(int entry) {
-  if (entry == ENTRY_COMPUTER || entry == ENTRY_HUMANS) {
+  if (entry == ENTRY_CONTINUE) {
+    RequestScreen({Screen::ResumeMatch});
+  } else if (entry == ENTRY_COMPUTER || entry == ENTRY_HUMANS) {
     RememberedMode = entry == ENTRY_COMPUTER ? Mode::Computer : Mode::Humans;
     RequestScreen({Screen::MatchSetup, RememberedMode});
   } else {
@@ -71,13 +92,19 @@ void ActOnEntry(int entry) {
 // before the click, in which the left button was up.
 void WaitForEntry() {
   ChoiceScreen screen;
-  screen.spotAt = [](int x, int y) { return ENTRIES.ButtonAt(x, y); };
+  screen.spotAt = SpotAt;
   screen.drawWaiting = [](int hovered) {
-    DrawTitlePicture(ENTRY_COUNT);
-    DrawHoverMark(ENTRIES, hovered);
+    DrawWaitingPicture();
+    if (hovered == ENTRY_CONTINUE)
+      DrawHoverMark(CONTINUE, 1);
+    else
+      DrawHoverMark(ENTRIES, hovered);
   };
   screen.confirm = [](int entry) {
-    PlaySelection(ENTRIES, entry, [] { DrawTitlePicture(ENTRY_COUNT); });
+    if (entry == ENTRY_CONTINUE)
+      PlaySelection(CONTINUE, 1, DrawWaitingPicture);
+    else
+      PlaySelection(ENTRIES, entry, DrawWaitingPicture);
     ActOnEntry(entry);
   };
   screen.hoverSound = HoverSound::OnEntering;

@@ -12,7 +12,9 @@ enum { BLEND_NONE = 0, BLEND_ALPHA = 1 };
 enum { PLAY_BACKGROUND = 1, PLAY_LOOP = 3 };
 
 // Keyboard scan codes for IsKeyDown (the physical keys, whatever the layout).
-enum { KEY_Q = 0x10, KEY_Z = 0x2C };
+enum { KEY_Q = 0x10, KEY_Z = 0x2C, KEY_ESCAPE = 0x01 };
+// The extended keys' codes: set-1 codes with 0x80 added, as DirectInput numbers them.
+enum { KEY_HOME = 0xC7, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_END = 0xCF };
 
 // Mouse button bits returned by GetMouseButtons.
 enum { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4 };
@@ -136,7 +138,7 @@ int GetMouseButtons();
 // The cursor in the 640 by 480 picture's pixels. A cursor outside the
 // picture (in the window's letterbox) gives the nearest pixel on its edge.
 int GetMousePosition(int* x, int* y);
-// 1 while the key with this scan code (KEY_Q, KEY_Z) is held, else 0.
+// 1 while the key with this scan code (KEY_Q, KEY_Z, KEY_LEFT, ...) is held, else 0.
 int IsKeyDown(int key);
 
 // --- sound ----------------------------------------------------------------

@@ -32,12 +32,15 @@ std::string TakeValue(const std::string& name, const std::string& value, Command
     if (value != "1" && value != "2" && value != "3")
       return "--scale takes 1, 2 or 3, not '" + value + "'";
     line->pictureScale = value[0] - '0';
+  } else if (name == "--replay") {
+    if (value.empty()) return "--replay needs a file";
+    line->replayFile = value;
   }
   return "";
 }
 
 bool TakesValue(const std::string& name) {
-  return name == "--data-dir" || name == "--level" || name == "--scale";
+  return name == "--data-dir" || name == "--level" || name == "--scale" || name == "--replay";
 }
 
 // Applies an option without a value; false when there is no such option.
@@ -50,6 +53,10 @@ bool TakeFlag(const std::string& name, CommandLine* line) {
     line->noMusic = true;
   } else if (name == "--no-sound") {
     line->noSound = true;
+  } else if (name == "--resume") {
+    line->resume = true;
+  } else if (name == "--stats") {
+    line->action = CommandLine::Action::ShowStatistics;
   } else {
     return false;
   }
@@ -90,6 +97,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       problem = "unknown option '" + argument + "'";
     }
   }
+  if (problem.empty() && line.resume && !line.replayFile.empty())
+    problem = "--resume and --replay do not go together";
   if (!problem.empty()) {
     line = CommandLine();
     line.action = CommandLine::Action::Refuse;
@@ -117,6 +126,10 @@ const char* UsageText() {
          "                    steady, sharp, strong or master\n"
          "  --scale FACTOR    compose the picture at 1, 2 or 3 times 640 by 480\n"
          "  --data-dir DIR    look for image/ and sound/ in DIR first\n"
+         "  --resume          continue the match left unfinished, without the title\n"
+         "  --replay FILE     show a recorded match ply by ply: Left and Right step,\n"
+         "                    Home and End go to the start and the end, Escape leaves\n"
+         "  --stats           print the statistics against the computer and exit\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "\n"
@@ -126,5 +139,9 @@ const char* UsageText() {
          "\n"
          "The choices of window, sound and level are kept in\n"
          "$XDG_CONFIG_HOME/hexflip/settings (~/.config/hexflip/settings); options\n"
-         "given here count for this run only.\n";
+         "given here count for this run only. The match in progress is saved after\n"
+         "every move in $XDG_STATE_HOME/hexflip/match (~/.local/state/hexflip/), and\n"
+         "the title offers to continue it. Every finished match is recorded in\n"
+         "$XDG_DATA_HOME/hexflip/matches/ (~/.local/share/hexflip/matches/, the last\n"
+         "1000 kept), beside the statistics; see hexflip(6) for the notation.\n";
 }

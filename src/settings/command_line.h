@@ -8,7 +8,7 @@
 #include "settings/settings.h"
 
 struct CommandLine {
-  enum class Action { Play, ShowHelp, ShowVersion, Refuse };
+  enum class Action { Play, ShowHelp, ShowVersion, ShowStatistics, Refuse };
   Action action = Action::Play;
   std::optional<DisplayMode> display;
   bool noMusic = false;
@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<ComputerLevel> level;
   std::string dataFolder;  // "" when not given
   int pictureScale = 0;    // 0 when not given
+  bool resume = false;     // straight to the kept match
+  std::string replayFile;  // the record to show; "" when not given
   std::string problem;     // with Refuse: what is wrong, in one line
 };
 

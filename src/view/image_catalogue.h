@@ -40,7 +40,8 @@
   IMAGE(LevelSteadyImage, "image/levelsteady.img")      \
   IMAGE(LevelSharpImage, "image/levelsharp.img")        \
   IMAGE(LevelStrongImage, "image/levelstrong.img")      \
-  IMAGE(LevelMasterImage, "image/levelmaster.img")
+  IMAGE(LevelMasterImage, "image/levelmaster.img")      \
+  IMAGE(TitleContinueImage, "image/titlecontinue.img")
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)

@@ -25,6 +25,8 @@ std::string Describe(const CommandLine& line) {
       return "help";
     case CommandLine::Action::ShowVersion:
       return "version";
+    case CommandLine::Action::ShowStatistics:
+      return "statistics";
     case CommandLine::Action::Refuse:
       return "refuse: " + line.problem;
     case CommandLine::Action::Play:
@@ -37,6 +39,8 @@ std::string Describe(const CommandLine& line) {
   if (line.level) text += std::string(" level ") + LevelName(*line.level);
   if (!line.dataFolder.empty()) text += " data " + line.dataFolder;
   if (line.pictureScale) text += " scale " + std::to_string(line.pictureScale);
+  if (line.resume) text += " resume";
+  if (!line.replayFile.empty()) text += " replay " + line.replayFile;
   return text;
 }
 
@@ -91,6 +95,16 @@ TEST(CommandLineTest, OptionsAndWhatIsRefused) {
       {{"--data-dir", "/etc/hostname"}, "refuse: --data-dir: no folder named '/etc/hostname'"},
       {{"--data-dir="}, "refuse: --data-dir: no folder named ''"},
       {{"--window", "--bogus", "--nonsense"}, "refuse: unknown option '--bogus'"},
+      {{"--resume"}, "play resume"},
+      {{"--replay", "match.txt", "--window"}, "play window replay match.txt"},
+      {{"--replay=m.txt"}, "play replay m.txt"},
+      {{"--stats"}, "statistics"},
+      {{"--stats", "--help"}, "help"},
+      {{"--replay"}, "refuse: option '--replay' needs a value"},
+      {{"--replay="}, "refuse: --replay needs a file"},
+      {{"--resume=yes"}, "refuse: option '--resume' takes no value"},
+      {{"--resume", "--replay", "m.txt"}, "refuse: --resume and --replay do not go together"},
+      {{"--stats", "--bogus"}, "refuse: unknown option '--bogus'"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -156,6 +170,10 @@ class LaunchTest : public FlowTest {
 
   TempFolder config_;
   ScopedEnvironment xdg_{"XDG_CONFIG_HOME", config_.Path().c_str()};
+  // The kept match, the records and the statistics in the test's own folders too.
+  TempFolder state_, data_;
+  ScopedEnvironment xdgState_{"XDG_STATE_HOME", state_.Path().c_str()};
+  ScopedEnvironment xdgData_{"XDG_DATA_HOME", data_.Path().c_str()};
   const std::string settingsFile_ = config_.File("hexflip/settings");
   std::string stdout_, stderr_;
 };
@@ -178,6 +196,62 @@ TEST_F(LaunchTest, HelpAndVersionPrintAndEndWithoutStarting) {
   }
   EXPECT_NE(std::string(UsageText()).find("--data-dir DIR"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(config_.File("hexflip")));
+}
+
+TEST_F(LaunchTest, StatsPrintTheStatisticsWithoutStarting) {
+  const std::string folder = data_.File("hexflip");
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(Launch({"--stats"}), 0);
+  EXPECT_EQ(stdout_, "No match against the computer finished yet.\n");
+  WriteText(folder + "/statistics", "Hexflip statistics\nsharp white 2 1 1 0 6\n");
+  EXPECT_EQ(Launch({"--stats"}), 0);
+  EXPECT_EQ(stdout_,
+            "level    side    matches   wins losses  draws   best\n"
+            "sharp    white         2      1      1      0      6\n");
+  WriteText(folder + "/statistics", "Hexflip statistics\nsharp white 2 1 1 0\n");
+  EXPECT_EQ(Launch({"--stats"}), 1);
+  EXPECT_EQ(stdout_, "");
+  EXPECT_EQ(stderr_, "hexflip: " + folder +
+                         "/statistics: line 2 is not 'level side matches wins losses draws "
+                         "best'; the statistics are left as they are\n");
+  EXPECT_EQ(testkit::InitCalls(), 0);
+}
+
+TEST_F(LaunchTest, AReplayOfAnIllegalRecordIsRefusedNamingThePlyWithoutStarting) {
+  const std::string record = data_.File("match.txt");
+  WriteText(record,
+            "Hexflip match\nDate: today\nBlack: human\nWhite: human\nResult: unfinished\n\n"
+            "c4 b4 b3 a1\n");
+  EXPECT_EQ(Launch({"--replay", record.c_str()}), 1);
+  EXPECT_EQ(stderr_,
+            "hexflip: " + record + ": ply 4 (white a1) is not a legal move; nothing to replay\n");
+  EXPECT_EQ(testkit::InitCalls(), 0);
+}
+
+TEST_F(LaunchTest, AReplayOrAResumeStartsTheGameOnItsScreen) {
+  const std::string record = data_.File("match.txt");
+  WriteText(record,
+            "Hexflip match\nDate: today\nBlack: human\nWhite: human\nScene: 4\n"
+            "Result: unfinished\n\nc4 b4 b3\n");
+  testkit::CloseWindow();
+  EXPECT_EQ(Launch({"--replay", record.c_str()}), 0);
+  EXPECT_EQ(stderr_, "");
+  EXPECT_EQ(testkit::MusicPlayed(), std::vector<std::string>{"sound/03.bgm loop"});
+
+  // Nothing kept to resume: one line, and the title.
+  testkit::ResetUnstarted();
+  testkit::CloseWindow();
+  EXPECT_EQ(Launch({"--resume"}), 0);
+  EXPECT_EQ(stderr_, "hexflip: no match to continue; the title instead\n");
+  EXPECT_EQ(testkit::MusicPlayed(), std::vector<std::string>{"sound/title.bgm loop"});
+
+  std::filesystem::create_directories(state_.File("hexflip"));
+  std::filesystem::copy_file(record, state_.File("hexflip/match"));
+  testkit::ResetUnstarted();
+  testkit::CloseWindow();
+  EXPECT_EQ(Launch({"--resume"}), 0);
+  EXPECT_EQ(stderr_, "");
+  EXPECT_EQ(testkit::MusicPlayed(), std::vector<std::string>{"sound/03.bgm loop"});
 }
 
 TEST_F(LaunchTest, AnUnusableCommandLineSaysWhyWithTheUsageAndEndsWithTwo) {

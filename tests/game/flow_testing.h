@@ -82,6 +82,10 @@ inline std::string PendingRequest() {
       return "title";
     case Screen::MatchSetup:
       return "setup mode " + std::to_string(static_cast<int>(request.mode));
+    case Screen::ResumeMatch:
+      return "resume";
+    case Screen::Replay:
+      return "replay";
     case Screen::Quit:
       return "quit";
     case Screen::None:

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "../support/flow_state.h"
+#include "../support/temp_files.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "golden.h"
 #include "match/match.h"
@@ -100,6 +102,25 @@ void ShowTheResultOfAMatch() {
 // bars' slides.
 constexpr long TITLE_AT_REST = 99;
 
+// The title with a match to continue: the strip in its corner.
+void ShowTheTitleWithAMatchToContinue() {
+  MatchToResume = MatchRecord();
+  RunTitleScreen();
+}
+
+// Statistics with counts of one, two, three and four digits.
+void ShowStatistics() {
+  TempFolder data;
+  UseGameFolders("", data.Path());
+  WriteText(StatisticsPath(),
+            "Hexflip statistics\n"
+            "classic black 1234 1000 200 34 58\n"
+            "classic white 7 5 2 0 12\n"
+            "steady black 3 0 3 0 -\n"
+            "master white 25 1 23 1 2\n");
+  RunStatisticsScreen();
+}
+
 const GoldenCase CASES[] = {
     {"title", 1, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 1, 1, ShowTheStartingBoard},
@@ -107,6 +128,8 @@ const GoldenCase CASES[] = {
     {"mid-flip", 1, 1 + 8 + 4, PlayAMoveThatTurnsEdgesAndAMiddleRow},
     // The plate faded in (25 frames), the menu's plates (8), the first waiting frame.
     {"result", 1, 25 + 8 + 1, ShowTheResultOfAMatch},
+    {"title-continue", 1, TITLE_AT_REST, ShowTheTitleWithAMatchToContinue},
+    {"statistics", 1, 1, ShowStatistics},
     // Composed from the larger pictures, lines and text drawn anew at the size.
     {"title", 2, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 2, 1, ShowTheStartingBoard},

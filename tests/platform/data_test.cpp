@@ -60,6 +60,8 @@ const ImageCase IMAGES[] = {
     {"image/titlebarhuman.img", 0, 0},
     {"image/titlebarexit.img", 0, 0},
     {"image/choice.img", 640, 480},
+    {"image/titlecontinue.img", 200, 46},
+    {"image/statistics.img", 640, 480},
     {"image/back00.img", 640, 480},
     {"image/back01.img", 640, 480},
     {"image/back02.img", 640, 480},

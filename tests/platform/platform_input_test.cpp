@@ -27,19 +27,15 @@ TEST(ButtonBitTest, GameBitsAreLeftRightMiddleNotSdlsOrder) {
 TEST(ScancodeOfKeyTest, GameScanCodesArePhysicalKeys) {
   const struct {
     int key, scancode;
-  } cases[] = {{KEY_Q, SDL_SCANCODE_Q},
-               {KEY_Z, SDL_SCANCODE_Z},
-               {0x01, SDL_SCANCODE_ESCAPE},
-               {0x0B, SDL_SCANCODE_0},
-               {0x1C, SDL_SCANCODE_RETURN},
-               {0x1E, SDL_SCANCODE_A},
-               {0x32, SDL_SCANCODE_M},
-               {0x39, SDL_SCANCODE_SPACE},
-               {0x44, SDL_SCANCODE_F10},
-               {0x00, SDL_SCANCODE_UNKNOWN},
-               {0x45, SDL_SCANCODE_UNKNOWN},
-               {-1, SDL_SCANCODE_UNKNOWN},
-               {0x7FFFFFFF, SDL_SCANCODE_UNKNOWN}};
+  } cases[] = {{KEY_Q, SDL_SCANCODE_Q},         {KEY_Z, SDL_SCANCODE_Z},
+               {0x01, SDL_SCANCODE_ESCAPE},     {0x0B, SDL_SCANCODE_0},
+               {0x1C, SDL_SCANCODE_RETURN},     {0x1E, SDL_SCANCODE_A},
+               {0x32, SDL_SCANCODE_M},          {0x39, SDL_SCANCODE_SPACE},
+               {0x44, SDL_SCANCODE_F10},        {KEY_LEFT, SDL_SCANCODE_LEFT},
+               {KEY_RIGHT, SDL_SCANCODE_RIGHT}, {KEY_HOME, SDL_SCANCODE_HOME},
+               {KEY_END, SDL_SCANCODE_END},     {0xC8, SDL_SCANCODE_UNKNOWN},
+               {0x00, SDL_SCANCODE_UNKNOWN},    {0x45, SDL_SCANCODE_UNKNOWN},
+               {-1, SDL_SCANCODE_UNKNOWN},      {0x7FFFFFFF, SDL_SCANCODE_UNKNOWN}};
   for (const auto& c : cases) EXPECT_EQ(sdlkit::ScancodeOfKey(c.key), c.scancode) << c.key;
 }
 

@@ -26,7 +26,7 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/titlebarcom.img", "image/titlebarhuman.img", "image/titlebarexit.img",
                 "image/choice.img",      "image/levelclassic.img",  "image/levelcasual.img",
                 "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
-                "image/levelmaster.img"}));
+                "image/levelmaster.img", "image/titlecontinue.img"}));
   const struct {
     int handle;
     const char* path;
@@ -60,6 +60,7 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
       {LevelClassicImage, "image/levelclassic.img"},
       {LevelStrongImage, "image/levelstrong.img"},
       {LevelMasterImage, "image/levelmaster.img"},
+      {TitleContinueImage, "image/titlecontinue.img"},
   };
   for (const auto& h : handles) EXPECT_EQ(testkit::PathOf(h.handle), h.path);
   // The catalogue's list names every image but the digits, each beside its handle.

@@ -91,7 +91,8 @@ def cells():
 
 LEVEL_PICTURES = ["level%s.img" % name for name in
                   ("classic", "casual", "steady", "sharp", "strong", "master")]
-FULL = ["grid.img", "title256.img", "choice.img", "totalblack.img", "totalwhite.img"] + \
+FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "totalblack.img",
+        "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
            "emeraldorb2.img", "emeraldorb3.img"]
@@ -99,9 +100,10 @@ KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.i
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img"] + LEVEL_PICTURES + \
+         "windraw.img", "titlecontinue.img"] + LEVEL_PICTURES + \
     ["back%02dm.img" % i for i in range(4)]
-OPAQUE = ["choice.img", "totalblack.img", "totalwhite.img"] + ["back%02d.img" % i for i in range(4)]
+OPAQUE = ["choice.img", "statistics.img", "totalblack.img", "totalwhite.img"] + \
+    ["back%02d.img" % i for i in range(4)]
 
 
 def alpha(a):

@@ -67,6 +67,8 @@ def pictures(factor):
     for kind in ("black", "white", "draw"):
         save_rgba(out("win%s.img" % kind), ui.result_plate(kind))
     save_rgb(out("choice.img"), opaque(ui.choice_picture()), dither_seed=200)
+    save_rgba(out("titlecontinue.img"), ui.continue_strip())
+    save_rgb(out("statistics.img"), opaque(ui.statistics_picture(LEVEL_RATINGS)), dither_seed=300)
     for level, rating in LEVEL_RATINGS:
         save_rgba(out("level%s.img" % level), ui.level_name(level.capitalize(), rating))
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))

@@ -9,8 +9,9 @@ import artlib
 import board
 import pieces
 from artlib import (FONT_TITLE, FONT_UI, blank, blur, centres, colourise, draw, fit_size,
-                    fractal_noise, hex_points, hexrgb, indices, lerp, over, paste, pixel_of,
-                    poly, radial, rounded_rect, set_font, shift, text_box, vertical_gradient)
+                    fractal_noise, hex_points, hexrgb, indices, lerp, opaque, over, paste,
+                    pixel_of, poly, radial, rounded_rect, set_font, shift, text_box,
+                    vertical_gradient)
 
 GOLD = (hexrgb("5e4316"), hexrgb("c99c46"), hexrgb("fbe9ad"))
 PEARL = hexrgb("f4f0e2")
@@ -485,3 +486,68 @@ def icon(size):
     if f > 1:
         img = img.reshape(size, f, size, f, 4).mean(axis=(1, 3))
     return img
+
+
+# ------------------------------------------------------- continue strip
+
+def continue_strip():
+    """200x46 strip the title shows in its top-left corner when a match can be
+    continued; the 32x32 mark sits at (12, 7), as on the title bars."""
+    w, h = 200, 46
+    img = glass_panel(w, h, 2, 2, 196, 41, 20.5)
+    img = over(img, socket(w, h, 28.0, 23.0, 17.0, 15.0))
+    text = "Continue the match"
+    size = fit_size(FONT_UI, text, 140, 15.0)
+    img = over(img, text_layers(w, h, text, size, FONT_UI, cx=119.0, cy=22.5,
+                                fill=(hexrgb("fffbea"), hexrgb("e6d9ae")), shadow=0.8,
+                                shadow_dy=1))
+    return img
+
+
+# ------------------------------------------------------------ statistics
+
+# The statistics table: a row for each level and side, weakest level first,
+# black before white; the game draws the counts with the digit strip,
+# right-aligned at STATS_COLUMN_RIGHTS, STATS_ROW_HEIGHT apart from STATS_TOP.
+STATS_TOP = 112
+STATS_ROW_HEIGHT = 29
+STATS_COLUMN_RIGHTS = (300, 380, 460, 540, 612)
+STATS_HEADS = ("Played", "Won", "Lost", "Drawn", "Best")
+
+
+def statistics_picture(levels):
+    """The statistics screen without its numbers: 640x480, opaque."""
+    w, h = 640, 480
+    img = opaque(board.background(1))
+    img = over(img, text_layers(w, h, "Statistics", 30.0, FONT_TITLE, cx=320.0, cy=34.0,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.2,
+                                shadow=0.8, shadow_dy=2))
+    img = over(img, text_layers(w, h, "Against the computer  \u00b7  a click goes back", 14.0,
+                                FONT_UI, cx=320.0, cy=62.0,
+                                fill=(hexrgb("d8f2e8"), hexrgb("a8d8c6")), shadow=0.6,
+                                shadow_dy=1, bold=False))
+    img = over(img, glass_panel(w, h, 16, 78, 608, 392, 14))
+    for head, right in zip(STATS_HEADS, STATS_COLUMN_RIGHTS):
+        img = over(img, text_layers(w, h, head, 15.0, FONT_UI, cx=right - 38.0, cy=96.0,
+                                    fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
+    _, mid, _ = GOLD
+
+    def rules(ctx):
+        ctx.set_line_width(1.0)
+        for k in range(1, len(levels)):
+            y = STATS_TOP + 2 * k * STATS_ROW_HEIGHT - 0.5
+            ctx.move_to(28, y)
+            ctx.line_to(612, y)
+        ctx.set_source_rgba(mid[0], mid[1], mid[2], 0.45)
+        ctx.stroke()
+    img = over(img, draw(w, h, rules))
+    for k, (level, _) in enumerate(levels):
+        top = STATS_TOP + 2 * k * STATS_ROW_HEIGHT
+        img = over(img, text_layers(w, h, level.capitalize(), 20.0, FONT_TITLE, x=34.0,
+                                    cy=top + STATS_ROW_HEIGHT, fill=gold_text_fill(),
+                                    outline=hexrgb("1a1306"), outline_w=1.0, shadow=0.7,
+                                    shadow_dy=1))
+        for side, colour in enumerate(("black", "white")):
+            stone = pieces.stone(22, colour, 22 / 32.0)
+            img = paste(img, stone, 160, top + side * STATS_ROW_HEIGHT + 4)
+    return img[..., :3]

@@ -48,6 +48,16 @@ int ScancodeOfKey(int key) {
       SDL_SCANCODE_F6,          SDL_SCANCODE_F7,          SDL_SCANCODE_F8,
       SDL_SCANCODE_F9,          SDL_SCANCODE_F10,
   };
+  switch (key) {
+    case KEY_HOME:
+      return SDL_SCANCODE_HOME;
+    case KEY_LEFT:
+      return SDL_SCANCODE_LEFT;
+    case KEY_RIGHT:
+      return SDL_SCANCODE_RIGHT;
+    case KEY_END:
+      return SDL_SCANCODE_END;
+  }
   const int count = static_cast<int>(sizeof kMainBlock / sizeof kMainBlock[0]);
   if (key < 1 || key > count) return SDL_SCANCODE_UNKNOWN;
   return kMainBlock[key - 1];

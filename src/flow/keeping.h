@@ -1,0 +1,34 @@
+// The match being played, kept on disk after every ply so that it can be
+// continued after any stop, and recorded with the statistics when it ends;
+// and the kept match found at start-up, which the title offers to continue.
+#pragma once
+
+#include <optional>
+
+#include "record/notation.h"
+
+class Match;
+
+// Keeps the match that starts now, with these seats, scene set and the
+// run's computer level, after each of its plies.
+void StartKeepingMatch(int seats, int sceneSet);
+// After every ply of the match being kept: the match in progress is saved,
+// or, once it has ended, recorded and counted, and the saved one forgotten.
+void KeepAfterPly(const Match& match);
+// The match is left for good (the pause menu's title or play-again plate):
+// it is no longer kept, and the saved one is forgotten.
+void AbandonKeptMatch();
+
+// The kept match that the title offers to continue, read at start-up.
+extern std::optional<MatchRecord> MatchToResume;
+// Reads the kept match into MatchToResume; a refused file is reported with one line.
+void LookForMatchToResume();
+
+// The record --replay shows.
+extern MatchRecord RecordToReplay;
+
+// The seats of a record's sides.
+int SeatsOf(const MatchRecord& record);
+
+// Nothing kept and nothing to resume or replay, as at start-up.
+void ResetMatchKeeping();

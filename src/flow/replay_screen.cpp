@@ -1,0 +1,104 @@
+// The replay: a match shown on the board ply by ply, stepped with the keys or
+// the mouse.
+#include <cstddef>
+
+#include "flow/screens.h"
+#include "loop/loop.h"
+#include "match/match.h"
+#include "platform/platform.h"
+#include "view/image_catalogue.h"
+#include "view/scene.h"
+
+namespace {
+
+enum { FADE_FIRST_ALPHA = 245, FADE_ALPHA_STEP = -10, FADE_LAST_ALPHA = 5 };
+
+// What one press does to the ply on show.
+enum { STEP_NONE, STEP_BACK, STEP_ON, STEP_TO_START, STEP_TO_END, STEP_LEAVE };
+
+struct KeyStep {
+  int key;
+  int step;
+};
+const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},
+                             {KEY_RIGHT, STEP_ON},
+                             {KEY_HOME, STEP_TO_START},
+                             {KEY_END, STEP_TO_END},
+                             {KEY_ESCAPE, STEP_LEAVE}};
+enum { KEY_STEP_COUNT = sizeof KEY_STEPS / sizeof KEY_STEPS[0] };
+
+// The input of one pass, and what was held in the pass before, to take only
+// new presses.
+struct Held {
+  int buttons = 0;
+  bool keys[KEY_STEP_COUNT] = {};
+};
+
+// The step a new press asks for; the held state is brought up to date.
+int ReadStep(Held* held) {
+  int step = STEP_NONE;
+  for (int k = 0; k < KEY_STEP_COUNT; ++k) {
+    bool down = IsKeyDown(KEY_STEPS[k].key) == 1;
+    if (down && !held->keys[k]) step = KEY_STEPS[k].step;
+    held->keys[k] = down;
+  }
+  int buttons = GetMouseButtons();
+  int pressed = buttons & ~held->buttons;
+  held->buttons = buttons;
+  if (pressed & MOUSE_LEFT) step = STEP_ON;
+  if (pressed & MOUSE_RIGHT) step = STEP_BACK;
+  return step;
+}
+
+std::size_t Stepped(std::size_t shown, std::size_t last, int step) {
+  switch (step) {
+    case STEP_BACK:
+      return shown > 0 ? shown - 1 : 0;
+    case STEP_ON:
+      return shown < last ? shown + 1 : last;
+    case STEP_TO_START:
+      return 0;
+    case STEP_TO_END:
+      return last;
+    default:
+      return shown;
+  }
+}
+
+// The match after its first plyCount plies, on the scene.
+void ShowPly(const Match& match, std::size_t plyCount) {
+  Match shown = match;
+  shown.GoBackTo(plyCount);
+  ShowMatch(shown);
+}
+
+}  // namespace
+
+void RunReplay(const Match& match, int sceneSet) {
+  ShowSceneSet(sceneSet);
+  const std::size_t last = match.Plies().size();
+  std::size_t shown = last;
+  ShowPly(match, shown);
+  RunTimedFrames(FADE_FIRST_ALPHA, FADE_ALPHA_STEP, FADE_LAST_ALPHA, [](int alpha) {
+    DrawBoardScene();
+    DrawImageAtAlpha(0, 0, TotalBlackImage, 0, alpha);
+  });
+  // A key or button held when the replay opens is not a press.
+  Held held;
+  ReadStep(&held);
+  while (LoopMayGoOn()) {
+    ShowBoardFrame();
+    int step = ReadStep(&held);
+    if (step == STEP_LEAVE) {
+      RequestScreen({Screen::Title});
+      return;
+    }
+    std::size_t next = Stepped(shown, last, step);
+    if (next != shown) {
+      shown = next;
+      ShowPly(match, shown);
+      continue;
+    }
+    WaitForMessage(WAIT_NO_LIMIT);
+  }
+}

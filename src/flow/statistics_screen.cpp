@@ -1,0 +1,73 @@
+// The statistics screen: the counts of every level and side against the
+// computer, drawn with the digit strip over a picture that holds the rest.
+#include "flow/screens.h"
+#include "loop/loop.h"
+#include "platform/platform.h"
+#include "record/storage.h"
+#include "view/image_catalogue.h"
+
+namespace {
+
+// The table of the picture: a row for each level and side, weakest level
+// first and black before white, ROW_HEIGHT apart from TABLE_TOP; each count
+// right-aligned at its column's right edge.
+enum { TABLE_TOP = 112, ROW_HEIGHT = 29, DIGIT_TOP_IN_ROW = 2, DIGIT_WIDTH = 19 };
+enum { COLUMN_COUNT = 5 };
+const int COLUMN_RIGHTS[COLUMN_COUNT] = {300, 380, 460, 540, 612};
+
+// value in digits ending at x = right.
+void DrawNumber(int right, int y, int value) {
+  int x = right;
+  do {
+    x -= DIGIT_WIDTH;
+    DrawImage(x, y, DigitImages[value % 10], 1);
+    value /= 10;
+  } while (value > 0);
+}
+
+void DrawStatistics(int picture, const Statistics& statistics) {
+  ClearScreen();
+  DrawImage(0, 0, picture, 0);
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    for (int side = 0; side < SIDE_COUNT; ++side) {
+      const SideStatistics& counts = statistics.of[level][side];
+      int y = TABLE_TOP + ROW_HEIGHT * (SIDE_COUNT * level + side) + DIGIT_TOP_IN_ROW;
+      const int values[COLUMN_COUNT] = {counts.matches, counts.wins, counts.losses, counts.draws,
+                                        counts.bestMargin};
+      // The best margin stays blank until a first win.
+      int columns = counts.wins > 0 ? COLUMN_COUNT : COLUMN_COUNT - 1;
+      for (int column = 0; column < columns; ++column)
+        DrawNumber(COLUMN_RIGHTS[column], y, values[column]);
+    }
+  }
+}
+
+// A new click of any button, or Escape or Enter newly pressed.
+bool AskedToLeave(int* previousButtons, bool* keyHeld) {
+  int buttons = GetMouseButtons();
+  bool clicked = (buttons & ~*previousButtons) != 0;
+  *previousButtons = buttons;
+  bool key = IsKeyDown(KEY_ESCAPE) == 1;
+  bool pressed = key && !*keyHeld;
+  *keyHeld = key;
+  return clicked || pressed;
+}
+
+}  // namespace
+
+void RunStatisticsScreen() {
+  Statistics statistics;
+  LoadStatistics(&statistics);  // a refused file shows as none, after its line
+  // Loaded for this screen alone: it is seldom shown.
+  int picture = LoadImage("image/statistics.img");
+  int previousButtons = GetMouseButtons();
+  bool keyHeld = IsKeyDown(KEY_ESCAPE) == 1;
+  while (LoopMayGoOn()) {
+    SelectBackBuffer(TARGET_BACK_BUFFER);
+    DrawStatistics(picture, statistics);
+    PresentFrame();
+    if (AskedToLeave(&previousButtons, &keyHeld)) break;
+    WaitForMessage(WAIT_NO_LIMIT);
+  }
+  ReleaseImage(picture);
+}

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# End-to-end check of the kept matches, on the real game under Xvfb with no
+# window manager, in a window of 640 by 480:
+# - a match against the computer, killed with SIGKILL after some plies,
+#   started again with --resume, shows the same picture;
+# - the same after the window is closed;
+# - played on to its end, the match leaves a record and no kept match, and
+#   --replay of that record shows the final board and counts (the parts of
+#   the picture that the result and the menu leave uncovered);
+# - --stats counts the match.
+#
+#   bash tests/endtoend/kept_matches.sh BUILD/hexflip
+#
+# Needs xvfb, xdotool, libx11-dev, a C and a C++ compiler.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+game=$(realpath "${1:?usage: kept_matches.sh BUILD/hexflip}")
+work=$(mktemp -d)
+xvfb=""
+running=""
+cleanup() {
+  if [ -n "$running" ]; then kill -9 "$running" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A small X client: sends WM_DELETE_WINDOW as a close button does, and grabs
+# an area of the screen as raw pixels.
+cat > "$work/xprobe.c" <<'PROBE'
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+int main(int argc, char** argv) {
+  Display* display = XOpenDisplay(NULL);
+  if (!display || argc < 2) return 1;
+  if (strcmp(argv[1], "close") == 0 && argc == 3) {
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = strtoul(argv[2], NULL, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  } else if (strcmp(argv[1], "grab") == 0 && argc == 6) {
+    int x = atoi(argv[2]), y = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h, AllPlanes, ZPixmap);
+    if (!image) return 1;
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        unsigned long pixel = XGetPixel(image, i, j) & 0xFFFFFF;
+        fwrite(&pixel, 3, 1, stdout);
+      }
+    XDestroyImage(image);
+  } else {
+    return 1;
+  }
+  XCloseDisplay(display);
+  return 0;
+}
+PROBE
+cc "$work/xprobe.c" -lX11 -o "$work/xprobe"
+c++ -std=c++17 -Isrc tests/endtoend/next_move.cpp src/record/notation.cpp src/match/match.cpp \
+  src/board/board.cpp src/board/rules.cpp src/settings/settings.cpp -o "$work/next_move"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
+export SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+kept="$XDG_STATE_HOME/hexflip/match"
+records="$XDG_DATA_HOME/hexflip/matches"
+
+source tools/checks.sh
+# The window of 640 by 480 in the middle of the 1280 by 720 screen.
+LEFT=320
+TOP=120
+
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+start_game() {  # start_game ARGUMENTS...: sets $running and $window
+  "$game" --window --scale 1 "$@" 2>>"$work/game.err" &
+  running=$!
+  window=""
+  for _ in $(seq 600); do find_window && break; sleep 0.1; done
+  sleep 1
+  find_window || true
+}
+grab() {  # grab FILE [Y HEIGHT]: the picture's rows Y to Y + HEIGHT - 1 (all by default)
+  "$work/xprobe" grab "$LEFT" $((TOP + ${2:-0})) 640 "${3:-480}" >"$1"
+}
+settle() {  # waits until the picture stays the same for a second
+  local same=0
+  grab "$work/settle.a"
+  for _ in $(seq 240); do
+    sleep 0.25
+    grab "$work/settle.b"
+    if cmp -s "$work/settle.a" "$work/settle.b"; then
+      same=$((same + 1))
+      [ "$same" -ge 4 ] && return 0
+    else
+      same=0
+    fi
+    mv "$work/settle.b" "$work/settle.a"
+  done
+}
+click() {  # click X Y in the picture's pixels
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+plies() {
+  local answer
+  answer=$("$work/next_move" "$kept")
+  echo "${answer##* }"
+}
+# Plays black until the condition holds: clicks black's first legal cell
+# whenever black is to move, again when a click went unseen (during an
+# animation).
+play_until() {
+  local clicked=-1 since=0 answer
+  for _ in $(seq 3000); do
+    if "$@"; then return 0; fi
+    answer=$("$work/next_move" "$kept")
+    read -ra move <<<"$answer"
+    if [ ${#move[@]} -eq 3 ]; then
+      if [ "${move[2]}" != "$clicked" ] || [ $((SECONDS - since)) -ge 2 ]; then
+        click "${move[0]}" "${move[1]}"
+        clicked=${move[2]}
+        since=$SECONDS
+      fi
+    fi
+    sleep 0.1
+  done
+}
+black_to_move_after() {  # black_to_move_after N: at least N plies, and black's turn
+  local answer
+  answer=$("$work/next_move" "$kept")
+  read -ra move <<<"$answer"
+  [ ${#move[@]} -eq 3 ] && [ "${move[2]}" -ge "$1" ]
+}
+recorded() {
+  compgen -G "$records/*.txt" >/dev/null
+}
+
+start_game
+check "the game opens a window titled Hexflip" test -n "$window"
+settle
+click 300 300  # play against the computer
+settle
+click 100 100  # black
+play_until black_to_move_after 6
+settle
+grab "$work/before-kill"
+before=$(plies)
+kill -9 "$running"
+wait "$running" 2>/dev/null || true
+running=""
+check "the match is kept after every ply ($before plies)" test "$before" -ge 6
+
+start_game --resume
+settle
+grab "$work/after-kill"
+check "killed and started with --resume, the game shows the same picture" \
+  cmp -s "$work/before-kill" "$work/after-kill"
+
+play_until black_to_move_after $((before + 2))
+settle
+grab "$work/before-close"
+before=$(plies)
+"$work/xprobe" close "$window"
+set +e
+wait "$running"
+status=$?
+set -e
+running=""
+check "closing the window ends the game with 0 (status $status)" test "$status" = 0
+start_game --resume
+settle
+grab "$work/after-close"
+check "closed and started with --resume, the game shows the same picture ($before plies)" \
+  cmp -s "$work/before-close" "$work/after-close"
+
+play_until recorded
+xdotool mousemove --window "$window" 5 5
+settle
+# Above the result plate, between it and the menu's plates, and below them.
+grab "$work/end-top" 0 61
+grab "$work/end-middle" 233 20
+grab "$work/end-bottom" 364 116
+"$work/xprobe" close "$window"
+wait "$running" || true
+running=""
+record=$(compgen -G "$records/*.txt" | head -1)
+check "the finished match left one record" test "$(compgen -G "$records/*.txt" | wc -l)" = 1
+check "and no kept match" test ! -e "$kept"
+
+start_game --replay "$record"
+settle
+grab "$work/replay-top" 0 61
+grab "$work/replay-middle" 233 20
+grab "$work/replay-bottom" 364 116
+check "--replay of the record shows the final board and counts" \
+  cmp -s "$work/end-top" "$work/replay-top"
+check "  (below the result plate)" cmp -s "$work/end-middle" "$work/replay-middle"
+check "  (below the menu)" cmp -s "$work/end-bottom" "$work/replay-bottom"
+"$work/xprobe" close "$window"
+wait "$running" || true
+running=""
+
+stats=$("$game" --stats)
+check "--stats counts the match: $(echo "$stats" | tail -1)" \
+  grep -Eq '^classic +black +1 ' <<<"$stats"
+check "the game printed nothing on standard error" test ! -s "$work/game.err"
+
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
