@@ -40,7 +40,12 @@
   IMAGE(LevelSteadyImage, "image/levelsteady.img")      \
   IMAGE(LevelSharpImage, "image/levelsharp.img")        \
   IMAGE(LevelStrongImage, "image/levelstrong.img")      \
-  IMAGE(LevelMasterImage, "image/levelmaster.img")
+  IMAGE(LevelMasterImage, "image/levelmaster.img")      \
+  IMAGE(LegalMarkImage, "image/marklegal.img")          \
+  IMAGE(LastMoveMarkImage, "image/marklast.img")        \
+  IMAGE(HintMarkImage, "image/markhint.img")            \
+  IMAGE(BlackPassesImage, "image/passblack.img")        \
+  IMAGE(WhitePassesImage, "image/passwhite.img")
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)
