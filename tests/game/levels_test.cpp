@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/plain_search.h"
 #include "engine/bitboard.h"
 #include "engine/search.h"
 #include "players/search_levels.h"
@@ -86,22 +87,6 @@ bool OpensAWipeOut(const Position& position, int move) {
   return false;
 }
 
-// Plain alpha-beta to the end, no table and no ordering: the final stone
-// difference for the mover, counted apart from the engine's solver.
-int FinalDifference(const Position& position, int alpha, int beta) {
-  Bits moves = engine::LegalMoves(position);
-  if (!moves) {
-    Position passed = engine::Pass(position);
-    if (!engine::LegalMoves(passed)) return position.StoneDifference();
-    return -FinalDifference(passed, -beta, -alpha);
-  }
-  for (; moves && alpha < beta; moves &= moves - 1) {
-    Position child = engine::PlayMove(position, engine::LowestBit(moves));
-    alpha = std::max(alpha, -FinalDifference(child, -beta, -alpha));
-  }
-  return alpha;
-}
-
 TEST(LevelsTest, EachSearchingLevelTakesACornerThatIsClearlyBest) {
   // Found by searching each position 1 to 7 moves deep: the corner is the
   // best move at every depth, by 11 stones or more at the deepest. The levels
@@ -162,10 +147,11 @@ TEST(LevelsTest, FromItsExactCellsEachLevelPlaysTheBestWin) {
       for (Bits moves = engine::LegalMoves(position); moves; moves &= moves - 1) {
         int move = engine::LowestBit(moves);
         Position after = engine::PlayMove(position, move);
-        EXPECT_GE(FinalDifference(after, -won - 1, -won), -won)
+        EXPECT_GE(PlainFinalDifference(after, -won - 1, -won), -won)
             << CellName(move) << " wins by more";
         if (move == result.move) {
-          EXPECT_LE(FinalDifference(after, -won, -won + 1), -won) << CellName(move) << " wins less";
+          EXPECT_LE(PlainFinalDifference(after, -won, -won + 1), -won)
+              << CellName(move) << " wins less";
         }
       }
     }
