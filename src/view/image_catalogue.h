@@ -41,6 +41,11 @@
   IMAGE(LevelSharpImage, "image/levelsharp.img")        \
   IMAGE(LevelStrongImage, "image/levelstrong.img")      \
   IMAGE(LevelMasterImage, "image/levelmaster.img")      \
+  IMAGE(LegalMarkImage, "image/marklegal.img")          \
+  IMAGE(LastMoveMarkImage, "image/marklast.img")        \
+  IMAGE(HintMarkImage, "image/markhint.img")            \
+  IMAGE(BlackPassesImage, "image/passblack.img")        \
+  IMAGE(WhitePassesImage, "image/passwhite.img")          \
   IMAGE(TitleContinueImage, "image/titlecontinue.img")
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;
