@@ -12,8 +12,9 @@ class Match;
 // Keeps the match that starts now, with these seats, scene set and the
 // run's computer level, after each of its plies.
 void StartKeepingMatch(int seats, int sceneSet);
-// After every ply of the match being kept: the match in progress is saved,
-// or, once it has ended, recorded and counted, and the saved one forgotten.
+// After every ply of the match being kept, and after an undo: the match in
+// progress is saved, or, once it has ended, recorded and counted, and the
+// saved one forgotten.
 void KeepAfterPly(const Match& match);
 // The match is left for good (the pause menu's title or play-again plate):
 // it is no longer kept, and the saved one is forgotten.

@@ -120,6 +120,7 @@ void TakeBack(Match* match, int seats) {
   std::optional<std::size_t> point = UndoPoint(*match, seats);
   if (!point) return;
   match->GoBackTo(*point);
+  KeepAfterPly(*match);  // the kept match goes back too
   DropTimedAids();
   ShowMatchWithAids(*match);
 }
