@@ -45,7 +45,7 @@
   IMAGE(LastMoveMarkImage, "image/marklast.img")        \
   IMAGE(HintMarkImage, "image/markhint.img")            \
   IMAGE(BlackPassesImage, "image/passblack.img")        \
-  IMAGE(WhitePassesImage, "image/passwhite.img")          \
+  IMAGE(WhitePassesImage, "image/passwhite.img")        \
   IMAGE(TitleContinueImage, "image/titlecontinue.img")
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;

@@ -11,8 +11,8 @@
 
 #include "../support/flow_state.h"
 #include "../support/temp_files.h"
-#include "flow/keeping.h"
 #include "flow/aids.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "golden.h"
 #include "match/match.h"
