@@ -2,7 +2,8 @@
 // (the kept match) and prints where the human playing black clicks next, in
 // the 640 by 480 picture's pixels: "X Y" at the centre of black's first
 // legal cell, "wait" while white is to move or a pass is due, "over" for an
-// ended match, "none" without a readable match. Then the plies played so far.
+// ended match, "none" for a file that is not a match; no file is a match
+// before its first ply. Then the plies played so far.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   MatchRecord record;
   std::string problem;
-  if (!in || !ParseRecord(text, &record, &problem)) {
+  if (in.is_open() && !ParseRecord(text, &record, &problem)) {
     std::printf("none 0\n");
     return 0;
   }
