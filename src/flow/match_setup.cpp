@@ -207,7 +207,7 @@ void ResumeMatch() {
   int seats = SeatsOf(record);
   RememberedMode = seats == SEAT_HUMANS ? Mode::Humans : Mode::Computer;
   // The level it was played at, for this run only.
-  GameSettings.level = record.level;
+  if (seats != SEAT_HUMANS) GameSettings.level = record.level;
   ShowSceneSet(record.sceneSet);
   StartKeepingMatch(seats, record.sceneSet);
   RunMatch(ReplayRecord(record), seats);

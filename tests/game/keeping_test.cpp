@@ -79,6 +79,7 @@ TEST_F(KeepingTest, AMatchLeftByClosingTheWindowContinuesAfterANewStart) {
 
   // A new start: the strip is offered, and a click on it continues the match.
   Restart();
+  GameSettings.level = ComputerLevel::Strong;
   Player player({
       {ShowsTitleWithStripWaiting, [] { ClickAt(100, 30); }},
       {[] { return Player::Idle() && !ShowsContinueStrip(); }, [] { testkit::CloseWindow(); }},
@@ -90,6 +91,7 @@ TEST_F(KeepingTest, AMatchLeftByClosingTheWindowContinuesAfterANewStart) {
   EXPECT_EQ(testkit::ImagesLoaded().back(), "image/back02m.img");
   EXPECT_EQ(testkit::MusicPlayed().back(), "sound/02.bgm loop");
   EXPECT_EQ(Kept().plies, kept.plies) << "still kept until the next ply";
+  EXPECT_EQ(GameSettings.level, ComputerLevel::Strong) << "no level comes with two players";
 }
 
 TEST_F(KeepingTest, ResumingGoesStraightToTheKeptMatchAndItsComputerLevel) {
