@@ -127,35 +127,72 @@ const Writer kWriters[] = {
     {"DDS", [](const Picture& p, const TempFolder&) { return DdsOf(p, false); }},
 };
 
-TEST_F(HostileFileTest, PicturesUpTo4096PixelsEachWayLoadAndLargerOnesDoNot) {
+// No picture the game draws is larger than the screen: at 1x a file may hold
+// at most 1280 by 960, whatever the format, told from its header before any
+// pixel is allocated.
+TEST_F(HostileFileTest, PicturesUpToTwiceTheScreenLoadAndLargerOnesDoNot) {
   const struct {
     int w, h;
     bool loads;
-  } sizes[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}};
+  } sizes[] = {{1280, 1, true}, {1, 960, true},   {1281, 1, false},
+               {1, 961, false}, {4096, 1, false}, {2048, 2048, false}};
   for (const Writer& writer : kWriters) {
     for (const auto& size : sizes) {
-      SCOPED_TRACE(std::string(writer.name) + " " + std::to_string(size.w) + " by " +
-                   std::to_string(size.h));
+      const std::string shape = std::to_string(size.w) + " by " + std::to_string(size.h);
+      SCOPED_TRACE(std::string(writer.name) + " " + shape);
       const Bytes bytes = writer.write(Picture::Solid(size.w, size.h, 0xFF336699), folder);
       const sdlkit::ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
       EXPECT_EQ(check.width, size.w);
       EXPECT_EQ(check.height, size.h);
-      WriteFile(folder.File("picture.img"), bytes);
+      const std::string file = folder.File("picture.img");
+      WriteFile(file, bytes);
       std::size_t largest = 0;
       int image = -1;
-      {
+      const std::string said = StandardErrorOf([&] {
         AllocationCounter counter;
-        image = LoadImage(folder.File("picture.img").c_str());
+        image = LoadImage(file.c_str());
         largest = counter.Largest();
-      }
+      });
       EXPECT_EQ(image != -1, size.loads);
       if (size.loads) {
-        EXPECT_GE(largest, 4096u * 4) << "the counter missed the pixels";
+        EXPECT_GE(largest, 960u * 4) << "the counter missed the pixels";
+        EXPECT_EQ(said, "");
       } else {
         EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
+        // An uncompressed file of that size is refused unread, for its length.
+        const std::string why = bytes.size() > (1280u * 960 * 4 + (1u << 20))
+                                    ? "cannot be read, is empty or is larger than 5 MB"
+                                    : shape + " is more than twice the screen (1280 by 960)";
+        EXPECT_EQ(said, "hexflip: " + file + ": " + why + "\n");
       }
+      ReleaseImage(image);
     }
   }
+}
+
+// The pictures held are bounded all together, 64 MB at 1x, checked before
+// each is decoded: a data set of tiny files that each claim a screenful
+// cannot make the game take more.
+TEST_F(HostileFileTest, ThePicturesHeldStayWithin64MegabytesAt1x) {
+  const std::string file = folder.File("big.img");
+  SavePng(Picture::Solid(1280, 960, 0xFF336699), file);  // 4.7 MB decoded
+  std::vector<int> held;
+  std::string said;
+  for (int k = 0; k < 14; ++k) {
+    said = StandardErrorOf([&] { held.push_back(LoadImage(file.c_str())); });
+  }
+  for (int k = 0; k < 13; ++k) EXPECT_NE(held[k], -1) << k;
+  EXPECT_EQ(held[13], -1) << "13 pictures of 4.7 MB fill the 64 MB";
+  EXPECT_EQ(said, "hexflip: " + file + ": the pictures would take more than 64 MB\n");
+  ASSERT_EQ(ReleaseImage(held[0]), 0);
+  const int again = LoadImage(file.c_str());
+  EXPECT_NE(again, -1) << "a released picture gives its room back";
+  int handles[10];
+  EXPECT_EQ(LoadImageStrip(file.c_str(), 10, 10, 1, 19, 26, handles), -1)
+      << "a strip is bounded too";
+  ASSERT_EQ(ReleaseImage(held[1]), 0);
+  EXPECT_EQ(LoadImageStrip(file.c_str(), 10, 10, 1, 19, 26, handles), 0)
+      << "its cells take no more than its picture";
 }
 
 // --- formats the game does not read -------------------------------------------------

@@ -181,6 +181,47 @@ TEST(InstanceLockTest, AChildProcessDoesNotKeepTheLock) {
 
 // --- through InitPlatform ------------------------------------------------------------
 
+// The holder's line in its lock names its window for a second copy to bring
+// to the front; the file is anyone's to write, so only such a line is read.
+TEST(InstanceLockTest, OnlyALineAsTheHolderWritesItNamesTheWindow) {
+  TempFolder folder;
+  const std::string path = folder.File("hexflip.lock");
+  int fd = -1;
+  ASSERT_EQ(AcquireInstanceLock(path, &fd), LockResult::Acquired);
+  ASSERT_TRUE(sdlkit::NoteLockHolder(fd, 4321, 0x1C00007));
+  long pid = 0;
+  unsigned long window = 0;
+  ASSERT_TRUE(sdlkit::ReadLockHolder(path, &pid, &window));
+  EXPECT_EQ(pid, 4321);
+  EXPECT_EQ(window, 0x1C00007u);
+  ReleaseInstanceLock(fd);
+
+  const std::string lines[] = {
+      "",
+      "      4321   29360135",      // no end of line
+      "      4321   29360135\n\n",  // more
+      "4321 29360135\n",            // not the holder's width
+      "     -4321   29360135\n",    // a sign
+      "         0   29360135\n",    // no process
+      "   4194305   29360135\n",    // beyond any process number
+      "      4321          0\n",    // no window
+      "      4321  536870912\n",    // beyond an X id
+      "      4321 0x01C00007\n",    // not decimal
+      "      43 1   29360135\n",    // two numbers in one field
+      "      4321\n  29360135\n",   // cut in two
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    WriteFile(path, Bytes(line.begin(), line.end()));
+    pid = 7;
+    window = 7;
+    EXPECT_FALSE(sdlkit::ReadLockHolder(path, &pid, &window));
+    EXPECT_EQ(pid, 7);
+    EXPECT_EQ(window, 7u);
+  }
+  EXPECT_FALSE(sdlkit::ReadLockHolder(folder.File("none.lock"), &pid, &window));
+}
+
 TEST(InstanceLockTest, TheKitHoldsTheLockWhileRunning) {
   ASSERT_EQ(InitPlatform(), 0);
   const std::string path = sdlkit::InstanceLockPath();

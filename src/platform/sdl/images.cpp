@@ -69,14 +69,88 @@ int AddImage(SDL_Surface* keyed, int factor) {
   return AddImage({keyed, nullptr, factor, nullptr});
 }
 
+// The decoded pixels of the pictures held, bounded before each is decoded:
+// 64 MB at 1x (the game's own take 11 MB), and as much again per device
+// pixel at 2x and 3x. Decoder threads reserve it side by side.
+constexpr long long kPictureMemoryAt1x = 64LL << 20;
+std::atomic<long long> pictureMemory{0};
+
+long long PictureMemoryLimit() {
+  const long long factor = PictureFactor();
+  return kPictureMemoryAt1x * factor * factor;
+}
+
+long long PixelBytes(long long width, long long height) {
+  return width * height * 4;
+}
+
+// Takes `bytes` of the bound; false, taking nothing, when they do not fit.
+bool ReservePictureMemory(long long bytes) {
+  long long used = pictureMemory.load();
+  do {
+    if (used + bytes > PictureMemoryLimit()) return false;
+  } while (!pictureMemory.compare_exchange_weak(used, used + bytes));
+  return true;
+}
+
+// A picture decoded by this file counts for its pixels until it is freed.
+void FreePicture(SDL_Surface* picture) {
+  if (picture) pictureMemory -= PixelBytes(picture->w, picture->h);
+  SDL_FreeSurface(picture);
+}
+
 void FreeImage(Image* image) {
-  SDL_FreeSurface(image->keyed);
+  FreePicture(image->keyed);
   SDL_FreeSurface(image->opaque);
   *image = Image();
 }
 
-// Room for the largest picture the game accepts, stored uncompressed.
-constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
+// No picture the game draws is larger than the screen: a file may hold one
+// at most twice the screen's size at its factor, checked in its header.
+bool WithinTwiceTheScreen(const ImageFileCheck& check, int factor) {
+  return check.width <= 2LL * SCREEN_WIDTH * factor && check.height <= 2LL * SCREEN_HEIGHT * factor;
+}
+
+// Room for the largest picture taken at the factor, stored uncompressed.
+long MaxFileBytes(int factor) {
+  return static_cast<long>(PixelBytes(2LL * SCREEN_WIDTH * factor, 2LL * SCREEN_HEIGHT * factor) +
+                           (1L << 20));
+}
+
+// A picture file drawn at `factor`, checked before it is decoded: its format,
+// its size against what the game draws, and the room left in the bound.
+// Null, with one line on stderr naming the file and why, when refused.
+SDL_Surface* DecodePictureFile(const std::string& file, int factor) {
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(file, MaxFileBytes(factor), &bytes)) {
+    SayRefused(file, "cannot be read, is empty or is larger than " +
+                         std::to_string(MaxFileBytes(factor) >> 20) + " MB");
+    return nullptr;
+  }
+  const ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
+  if (const char* why = ImageRefusal(check)) {
+    SayRefused(file, why);
+    return nullptr;
+  }
+  if (!WithinTwiceTheScreen(check, factor)) {
+    SayRefused(file, std::to_string(check.width) + " by " + std::to_string(check.height) +
+                         " is more than twice the screen (" +
+                         std::to_string(2 * SCREEN_WIDTH * factor) + " by " +
+                         std::to_string(2 * SCREEN_HEIGHT * factor) + ")");
+    return nullptr;
+  }
+  const long long reserved = PixelBytes(check.width, check.height);
+  if (!ReservePictureMemory(reserved)) {
+    SayRefused(file, "the pictures would take more than " +
+                         std::to_string(PictureMemoryLimit() >> 20) + " MB");
+    return nullptr;
+  }
+  SDL_Surface* picture = DecodeCheckedImage(bytes.data(), bytes.size(), check);
+  // What it takes, decoded: its header may have said otherwise.
+  pictureMemory += (picture ? PixelBytes(picture->w, picture->h) : 0) - reserved;
+  if (!picture) SayRefused(file, "damaged");
+  return picture;
+}
 
 struct PictureFile {
   std::string file;
@@ -100,12 +174,15 @@ std::vector<PictureFile> PictureFiles(const char* path) {
 // whole number of picture pixels.
 SDL_Surface* DecodePicture(const char* path, int* factor) {
   for (const PictureFile& candidate : PictureFiles(path)) {
-    SDL_Surface* surface = DecodeImageFile(candidate.file);
-    if (surface && surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
+    SDL_Surface* surface = DecodePictureFile(candidate.file, candidate.factor);
+    if (!surface) continue;
+    if (surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
       *factor = candidate.factor;
       return surface;
     }
-    SDL_FreeSurface(surface);
+    SayRefused(candidate.file, "its size is not a whole number of picture pixels at " +
+                                   std::to_string(candidate.factor) + "x");
+    FreePicture(surface);
   }
   return nullptr;
 }
@@ -149,8 +226,11 @@ struct Decoder {
   bool stopping = false;
 };
 
+// Never destroyed: a process that ends without EndPlatform (exit() from a
+// library, say) must not wait in the destructor of a condition variable
+// for threads asleep on it. They are abandoned with the process.
 Decoder& TheDecoder() {
-  static Decoder decoder;
+  static Decoder& decoder = *new Decoder;
   return decoder;
 }
 
@@ -243,9 +323,18 @@ void FinishPending(Image* image) {
 }  // namespace
 
 SDL_Surface* DecodeImageFile(const std::string& path) {
+  // Room for the largest picture decoded, stored uncompressed.
+  constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) return nullptr;
-  return DecodeImageBytes(bytes.data(), bytes.size());
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) {
+    SayRefused(path, "cannot be read, is empty or is larger than 65 MB");
+    return nullptr;
+  }
+  const ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
+  const char* why = ImageRefusal(check);
+  SDL_Surface* picture = why ? nullptr : DecodeCheckedImage(bytes.data(), bytes.size(), check);
+  if (!picture) SayRefused(path, why ? why : "damaged");
+  return picture;
 }
 
 SDL_Surface* KeyedImage(int image) {
@@ -269,7 +358,7 @@ void ReleaseAllImages() {
   StopDecoderThreads();
   ImageTable& table = Table();
   for (Image& image : table.images) {
-    if (image.pending) SDL_FreeSurface(image.pending->surface);  // decoded, never used
+    if (image.pending) FreePicture(image.pending->surface);  // decoded, never used
     FreeImage(&image);
   }
   table.firstHandle += static_cast<int>(table.images.size());
@@ -319,8 +408,11 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   const bool cut =
       cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
       CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
-  SDL_FreeSurface(whole);
-  for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
+  FreePicture(whole);
+  for (size_t k = 0; k < cells.size(); ++k) {
+    pictureMemory += PixelBytes(cells[k]->w, cells[k]->h);  // no more than the whole took
+    handles[k] = AddImage(cells[k], factor);
+  }
   return cut ? 0 : -1;
 }
 

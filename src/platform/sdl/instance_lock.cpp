@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sdlkit {
@@ -83,6 +84,38 @@ LockResult AcquireInstanceLock(const std::string& path, int* fd) {
 
 void ReleaseInstanceLock(int fd) {
   if (fd >= 0) close(fd);  // closing the only descriptor drops the flock
+}
+
+bool NoteLockHolder(int fd, long pid, unsigned long window) {
+  char line[kLockNoteBytes + 1];
+  const int length = std::snprintf(line, sizeof line, "%10ld %10lu\n", pid, window);
+  if (fd < 0 || length != kLockNoteBytes) return false;
+  return pwrite(fd, line, kLockNoteBytes, 0) == kLockNoteBytes;
+}
+
+bool ReadLockHolder(const std::string& path, long* pid, unsigned long* window) {
+  const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return false;
+  char line[kLockNoteBytes + 1] = {};
+  const ssize_t got = read(file, line, sizeof line);
+  close(file);
+  if (got != kLockNoteBytes || line[kLockNoteBytes - 1] != '\n') return false;
+  for (int k = 0; k < kLockNoteBytes - 1; ++k) {
+    const bool digit = line[k] >= '0' && line[k] <= '9';
+    if (k == 10 ? line[k] != ' ' : !(digit || line[k] == ' ')) return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long readPid = std::strtol(line, &end, 10);
+  if (errno || end != line + 10) return false;
+  const unsigned long readWindow = std::strtoul(line + 11, &end, 10);
+  if (errno || end != line + kLockNoteBytes - 1) return false;
+  // Process numbers end at 2^22 on Linux; X ids have 29 bits.
+  if (readPid <= 0 || readPid > (1L << 22) || readWindow == 0 || readWindow > 0x1FFFFFFFUL)
+    return false;
+  *pid = readPid;
+  *window = readWindow;
+  return true;
 }
 
 }  // namespace sdlkit
