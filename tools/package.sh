@@ -131,6 +131,9 @@ lintian_clean() {  # shows every tag, information included; fails on an error or
   return $status
 }
 check "lintian finds no error and no warning" lintian_clean
+# lintian only notes a missing hardening feature, as information.
+check "lintian notes no hardening feature missing" \
+  test -z "$(grep 'hardening-' "$work/lintian.log" || true)"
 
 apt-get install -y "$deb" >"$work/install.log" 2>&1 && installed=yes
 check "apt-get installs it" test -n "$installed"

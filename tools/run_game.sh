@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
-cmake -S . -B build/game -DCMAKE_BUILD_TYPE=Release -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF
-cmake --build build/game -j "$(nproc)"
-exec ./build/game/hexflip
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
+exec ./build/game/hexflip "$@"

@@ -46,7 +46,7 @@ fi
 
 # --- build -----------------------------------------------------------------
 bash tools/setup.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF >/dev/null
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j 2
 game=$(cd "$build" && pwd)/hexflip
 

@@ -1,8 +1,6 @@
 // The Board's layout, its hexagonal geometry and the starting position.
 #include "board/board.h"
 
-std::int32_t Board[BOARD_SLOTS];
-
 namespace {
 
 // Rows are vertical files on screen, neighbouring files half a cell apart, so
@@ -35,6 +33,10 @@ int RowLength(int row) {
   return row <= TURN_ROW ? 5 + row : 13 - row;
 }
 
+bool IsHexagonCell(int row, int column) {
+  return InsideArray(row) && column >= 0 && column < RowLength(row);
+}
+
 bool StepInDirection(int row, int column, int direction, int* nextRow, int* nextColumn) {
   if (direction < 0 || direction >= DIRECTION_COUNT) return false;
   int stepRow = row + ROW_STEP[direction];
@@ -48,15 +50,22 @@ int Opponent(int player) {
   return player == PLAYER_BLACK ? PLAYER_WHITE : PLAYER_BLACK;
 }
 
-void ResetBoard() {
-  for (std::int32_t& slot : Board) slot = CELL_OFF;
-  ForEachCell([](int row, int column) { Cell(row, column) = CELL_EMPTY; });
+Board EmptyBoard() {
+  Board board;
+  for (std::int32_t& slot : board.slots) slot = CELL_OFF;
+  ForEachCell([&board](int row, int column) { board.At(row, column) = CELL_EMPTY; });
+  board.slots[TURN_CELL] = PLAYER_BLACK;
+  return board;
+}
+
+Board StartingBoard() {
+  Board board = EmptyBoard();
   // Alternating colours around the centre, black to move.
-  Cell(3, 3) = CELL_BLACK;
-  Cell(5, 3) = CELL_BLACK;
-  Cell(4, 5) = CELL_BLACK;
-  Cell(3, 4) = CELL_WHITE;
-  Cell(5, 4) = CELL_WHITE;
-  Cell(4, 3) = CELL_WHITE;
-  Board[TURN_CELL] = PLAYER_BLACK;
+  board.At(3, 3) = CELL_BLACK;
+  board.At(5, 3) = CELL_BLACK;
+  board.At(4, 5) = CELL_BLACK;
+  board.At(3, 4) = CELL_WHITE;
+  board.At(5, 4) = CELL_WHITE;
+  board.At(4, 3) = CELL_WHITE;
+  return board;
 }

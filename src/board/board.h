@@ -1,8 +1,7 @@
 // The Board: 9 rows by 9 columns of cell codes, row-major. The hexagon of 61
 // cells is the first RowLength(r) columns of each row r; the other 20 slots
-// hold CELL_OFF. The rules keep their working state on the Board itself
-// (legal marks and the transition codes 3 to 5), so the renderer and the
-// players read it directly.
+// hold CELL_OFF. The centre cell is never played: it holds the id of the
+// player to move, and so counts as that player's stone for every rule.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +10,7 @@ enum {
   CELL_EMPTY = 0,
   CELL_BLACK = 1,
   CELL_WHITE = 2,
-  CELL_PENDING = 3,   // opponent stone on the line being walked by PlayMove
-  CELL_TO_BLACK = 4,  // white stone being turned black, until PlayMove ends
-  CELL_TO_WHITE = 5,  // black stone being turned white
-  CELL_OFF = 8,       // slot outside the hexagon
-  CELL_LEGAL = 9,     // empty cell where the player to move may play
+  CELL_OFF = 8,  // slot outside the hexagon
 };
 
 // Directions, visited by the rules in this order. 0/1, 2/3 and 4/5 are opposite.
@@ -29,19 +24,35 @@ enum {
   DIRECTION_COUNT = 6,
 };
 
-enum { BOARD_SIZE = 9, BOARD_SLOTS = 81 };
+enum { BOARD_SIZE = 9, BOARD_SLOTS = 81, PLAYABLE_CELLS = 60 };
 
 // Player ids are the stone codes.
 enum { PLAYER_BLACK = 1, PLAYER_WHITE = 2 };
 
-// The centre cell (row 4, column 4): holds the id of the player to move, and so
-// counts as that player's stone for every rule.
+// The centre cell (row 4, column 4).
 enum { TURN_ROW = 4, TURN_COLUMN = 4, TURN_CELL = 9 * TURN_ROW + TURN_COLUMN };
 
-extern std::int32_t Board[BOARD_SLOTS];
+// A cell of the hexagon, by row and column.
+struct CellPlace {
+  int row;
+  int column;
+};
 
-inline std::int32_t& Cell(int row, int column) {
-  return Board[BOARD_SIZE * row + column];
+inline bool operator==(CellPlace a, CellPlace b) {
+  return a.row == b.row && a.column == b.column;
+}
+
+struct Board {
+  std::int32_t slots[BOARD_SLOTS];
+
+  std::int32_t& At(int row, int column) { return slots[BOARD_SIZE * row + column]; }
+  std::int32_t At(int row, int column) const { return slots[BOARD_SIZE * row + column]; }
+};
+
+inline bool operator==(const Board& a, const Board& b) {
+  for (int slot = 0; slot < BOARD_SLOTS; ++slot)
+    if (a.slots[slot] != b.slots[slot]) return false;
+  return true;
 }
 
 // 5, 6, 7, 8, 9, 8, 7, 6, 5 cells for rows 0 to 8.
@@ -55,9 +66,14 @@ void ForEachCell(Visit visit) {
     for (int column = 0; column < RowLength(row); ++column) visit(row, column);
 }
 
+// True for the 61 cells of the hexagon, the centre included.
+bool IsHexagonCell(int row, int column);
+
 // One step in a direction; false when the step leaves the 9 by 9 array. It
 // tests nothing else: it may land on a CELL_OFF slot.
 bool StepInDirection(int row, int column, int direction, int* nextRow, int* nextColumn);
 int Opponent(int player);
+// Every hexagon cell empty, the centre holding black, the rest CELL_OFF.
+Board EmptyBoard();
 // The starting position: three stones of each colour around the centre, black to move.
-void ResetBoard();
+Board StartingBoard();

@@ -1,93 +1,104 @@
-// Legal-move marking and the stones a move turns. Both keep their working
-// state on the Board itself: legal marks, and the codes of stones on a line
-// being walked or about to turn, which the renderer and the flip animation read.
+// Legal moves and the stones a move turns, walked along the six directions.
 #include "board/rules.h"
 
-#include "board/board.h"
+#include <algorithm>
 
 namespace {
 
-// One sweep over all 81 slots in element order.
-void ReplaceEverywhere(std::int32_t from, std::int32_t to) {
-  for (std::int32_t& slot : Board)
-    if (slot == from) slot = to;
+// What a rule sees on a cell: the centre is always the asking player's stone.
+std::int32_t CodeSeenBy(const Board& board, int row, int column, int player) {
+  if (row == TURN_ROW && column == TURN_COLUMN) return player;
+  return board.At(row, column);
 }
 
-// Walks from a source over opponent stones; marks the empty cell that ends the
-// line. 1 when it marked a cell, 0 otherwise.
-int MarkLineEnd(int row, int column, int direction, int player) {
-  int r, c;
-  if (!StepInDirection(row, column, direction, &r, &c)) return 0;
-  std::int32_t first = Cell(r, c);
-  // A legal mark ends the line too: as an empty cell, and counted already.
-  if (first == player || first == CELL_EMPTY || first == CELL_OFF || first == CELL_LEGAL) return 0;
-  for (;;) {
-    if (!StepInDirection(r, c, direction, &r, &c)) return 0;
-    std::int32_t code = Cell(r, c);
-    if (code == CELL_EMPTY) {
-      Cell(r, c) = CELL_LEGAL;
-      return 1;
-    }
-    if (code == player || code == CELL_LEGAL || code == CELL_OFF) return 0;
-  }
-}
-
-// Marks the opponent stones from the new stone up to the first stone of the
-// mover (or the centre) as turning; a line that ends anywhere else keeps its colour.
-void DecideLine(int row, int column, int direction, int player) {
-  int opponent = Opponent(player);
+// Appends the opponent stones from (row, column) in direction up to the first
+// stone of player; a line that ends anywhere else adds nothing.
+void AddEnclosedLine(const Board& board, int row, int column, int direction, int player,
+                     std::vector<CellPlace>* turned) {
+  std::size_t lineStart = turned->size();
   int r = row, c = column;
-  bool inside;
-  while ((inside = StepInDirection(r, c, direction, &r, &c)) && Cell(r, c) == opponent)
-    Cell(r, c) = CELL_PENDING;
-  bool enclosed = inside && Cell(r, c) == player;
-  int turning = player == PLAYER_BLACK ? CELL_TO_BLACK : CELL_TO_WHITE;
-  ReplaceEverywhere(CELL_PENDING, enclosed ? turning : opponent);
+  while (StepInDirection(r, c, direction, &r, &c)) {
+    std::int32_t code = CodeSeenBy(board, r, c, player);
+    if (code == player) return;
+    if (code != Opponent(player)) break;
+    turned->push_back({r, c});
+  }
+  turned->resize(lineStart);
 }
 
-int CountSlotsHolding(std::int32_t code) {
-  int count = 0;
-  for (std::int32_t slot : Board) count += slot == code;
-  return count;
+// At least one opponent stone, then a stone of player, from (row, column) on.
+bool EnclosesInDirection(const Board& board, int row, int column, int direction, int player) {
+  int r = row, c = column;
+  bool opponentSeen = false;
+  while (StepInDirection(r, c, direction, &r, &c)) {
+    std::int32_t code = CodeSeenBy(board, r, c, player);
+    if (code == player) return opponentSeen;
+    if (code != Opponent(player)) return false;
+    opponentSeen = true;
+  }
+  return false;
+}
+
+bool InRowOrder(CellPlace a, CellPlace b) {
+  return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
 
 }  // namespace
 
-int MarkLegalMovesFrom(int row, int column, int player) {
-  int count = 0;
+std::vector<CellPlace> TurnedStones(const Board& board, int row, int column, int player) {
+  std::vector<CellPlace> turned;
+  if (!IsHexagonCell(row, column) || (row == TURN_ROW && column == TURN_COLUMN)) return turned;
+  if (board.At(row, column) != CELL_EMPTY) return turned;
   for (int direction = 0; direction < DIRECTION_COUNT; ++direction)
-    count += MarkLineEnd(row, column, direction, player);
-  return count;
-}
-
-int MarkAllLegalMoves(int player) {
-  ReplaceEverywhere(CELL_LEGAL, CELL_EMPTY);
-  int total = 0;
-  ForEachCell([&](int row, int column) {
-    if (Cell(row, column) == player) total += MarkLegalMovesFrom(row, column, player);
-  });
-  return total;
-}
-
-int PlaceStone(int row, int column, int player) {
-  Cell(row, column) = player;
-  for (int direction = 0; direction < DIRECTION_COUNT; ++direction)
-    DecideLine(row, column, direction, player);
-  return CountSlotsHolding(player == PLAYER_BLACK ? CELL_TO_BLACK : CELL_TO_WHITE);
-}
-
-// In one sweep.
-void SettleTurnedStones() {
-  for (std::int32_t& slot : Board) {
-    if (slot == CELL_TO_BLACK)
-      slot = CELL_BLACK;
-    else if (slot == CELL_TO_WHITE)
-      slot = CELL_WHITE;
-  }
-}
-
-int ApplyMove(int row, int column, int player) {
-  int turned = PlaceStone(row, column, player);
-  SettleTurnedStones();
+    AddEnclosedLine(board, row, column, direction, player, &turned);
+  std::sort(turned.begin(), turned.end(), InRowOrder);
   return turned;
+}
+
+bool IsLegalMove(const Board& board, int row, int column, int player) {
+  if (!IsHexagonCell(row, column) || (row == TURN_ROW && column == TURN_COLUMN)) return false;
+  if (board.At(row, column) != CELL_EMPTY) return false;
+  for (int direction = 0; direction < DIRECTION_COUNT; ++direction)
+    if (EnclosesInDirection(board, row, column, direction, player)) return true;
+  return false;
+}
+
+// Walks from every stone of player (the centre among them) over runs of
+// opponent stones: the empty cell that ends a run is legal.
+std::vector<CellPlace> LegalMoves(const Board& board, int player) {
+  bool endsARun[BOARD_SLOTS] = {};
+  ForEachCell([&](int row, int column) {
+    if (CodeSeenBy(board, row, column, player) != player) return;
+    for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
+      int r = row, c = column;
+      bool opponentSeen = false;
+      while (StepInDirection(r, c, direction, &r, &c) &&
+             CodeSeenBy(board, r, c, player) == Opponent(player))
+        opponentSeen = true;
+      if (opponentSeen && IsHexagonCell(r, c) && board.At(r, c) == CELL_EMPTY &&
+          !(r == TURN_ROW && c == TURN_COLUMN))
+        endsARun[BOARD_SIZE * r + c] = true;
+    }
+  });
+  std::vector<CellPlace> legal;
+  ForEachCell([&](int row, int column) {
+    if (endsARun[BOARD_SIZE * row + column]) legal.push_back({row, column});
+  });
+  return legal;
+}
+
+std::vector<CellPlace> ApplyMove(Board& board, int row, int column, int player) {
+  std::vector<CellPlace> turned = TurnedStones(board, row, column, player);
+  board.At(row, column) = player;
+  for (CellPlace stone : turned) board.At(stone.row, stone.column) = player;
+  return turned;
+}
+
+int CountStones(const Board& board, int player) {
+  int count = 0;
+  ForEachCell([&](int row, int column) {
+    if (row == TURN_ROW && column == TURN_COLUMN) return;
+    count += board.At(row, column) == player;
+  });
+  return count;
 }

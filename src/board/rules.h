@@ -1,19 +1,21 @@
-// Legal-move marking and the stones a move turns: plain functions on the
-// Board, which draw nothing and need no platform.
+// The rules on a Board: where a player may play, and which stones a move
+// turns. Plain functions that draw nothing and need no platform. The centre
+// counts as a stone of the player they are asked about, whatever it holds.
 #pragma once
 
-// Marks CELL_LEGAL every empty cell that closes a line from the source cell
-// (a stone of player, or the centre) and returns how many it newly marked.
-int MarkLegalMovesFrom(int row, int column, int player);
-// Clears the previous turn's marks, marks every legal cell of player and
-// returns how many there are.
-int MarkAllLegalMoves(int player);
-// Puts player's stone on (row, column) and marks every opponent stone that a
-// line from it encloses CELL_TO_BLACK or CELL_TO_WHITE; returns how many. The
-// centre, holding player, closes a line like one of player's stones.
-int PlaceStone(int row, int column, int player);
-// The stones marked turning become plain stones of their new colour.
-void SettleTurnedStones();
-// A whole move at once, for a program without a display: PlaceStone, then
-// SettleTurnedStones. Returns how many stones turned.
-int ApplyMove(int row, int column, int player);
+#include <vector>
+
+#include "board/board.h"
+
+// The opponent stones that a stone of player on (row, column) encloses, in
+// row order; none when the cell is not empty or encloses nothing.
+std::vector<CellPlace> TurnedStones(const Board& board, int row, int column, int player);
+// An empty cell where a stone of player encloses at least one line.
+bool IsLegalMove(const Board& board, int row, int column, int player);
+// Every cell where player may play, in row order.
+std::vector<CellPlace> LegalMoves(const Board& board, int player);
+// Puts player's stone on (row, column) and turns every stone it encloses;
+// returns the turned stones, in row order. The caller checks legality.
+std::vector<CellPlace> ApplyMove(Board& board, int row, int column, int player);
+// Stones of player outside the centre.
+int CountStones(const Board& board, int player);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/evaluation.h"
 
@@ -206,10 +207,11 @@ EmptyCells EmptyCells::Of(Bits empty) {
   return list;
 }
 
-Searcher::Searcher(int tableBits)
+Searcher::Searcher(int tableBits, ClockReading clock)
     : midgameTable_(std::size_t{1} << tableBits),
       endgameTable_(std::size_t{1} << tableBits),
-      tableMask_((std::uint64_t{1} << tableBits) - 1) {
+      tableMask_((std::uint64_t{1} << tableBits) - 1),
+      clock_(std::move(clock)) {
   std::memset(killers_, -1, sizeof killers_);
   std::memset(history_, 0, sizeof history_);
 }
@@ -223,11 +225,28 @@ void Searcher::Start(Clock::time_point deadline, const std::atomic<bool>* cancel
   for (int& score : history_) score /= 4;
 }
 
+void Searcher::SetNoise(const SearchLimits& limits) {
+  noise_ = limits.noise;
+  noiseSalt_ = limits.noise ? Mix(limits.seed + 0x9E3779B97F4A7C15ULL) | 1 : 0;
+}
+
+// The evaluation, misjudged by the decision's noise: the sum of two even
+// draws, so small errors are common and the largest rare.
+int Searcher::EvaluateLeaf(const Position& position, std::uint64_t key) const {
+  int score = Evaluate(position);
+  if (!noise_) return score;
+  std::uint64_t draw = Mix(key ^ noiseSalt_);
+  int span = 2 * noise_ + 1;
+  int error = static_cast<int>((draw & 0xFFFF) * span >> 16) +
+              static_cast<int>((draw >> 16 & 0xFFFF) * span >> 16) - 2 * noise_;
+  return std::max<int>(-EVAL_LIMIT, std::min<int>(EVAL_LIMIT, score + error / 2));
+}
+
 bool Searcher::Stopped() {
   if (aborted_) return true;
   if ((++nodes_ & CHECK_INTERVAL) == 0) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) aborted_ = true;
-    if (Clock::now() >= deadline_) aborted_ = true;
+    if (clock_() >= deadline_) aborted_ = true;
   }
   return aborted_;
 }
@@ -236,7 +255,7 @@ bool Searcher::Stopped() {
 
 int Searcher::Search(const Position& position, int depth, int alpha, int beta, int ply) {
   if (Stopped()) return 0;
-  if (depth <= 0) return Evaluate(position);
+  if (depth <= 0) return EvaluateLeaf(position, noise_ ? Hash(position) : 0);
   Bits moves = LegalMoves(position);
   if (!moves) {
     Position passed = Pass(position);
@@ -244,7 +263,7 @@ int Searcher::Search(const Position& position, int depth, int alpha, int beta, i
     return -Search(passed, depth, -beta, -alpha, ply + 1);
   }
 
-  std::uint64_t key = Hash(position);
+  std::uint64_t key = Hash(position) ^ noiseSalt_;
   Entry& entry = midgameTable_[key & tableMask_];
   int tableMove = NO_MOVE;
   if (entry.key == key) {
@@ -346,7 +365,7 @@ void Searcher::ThinkMidgame(const Position& position, const SearchLimits& limits
   for (int depth = 1; depth <= std::min(limits.maxDepth, empties); ++depth) {
     if (!SearchToDepth(position, depth, result)) break;
     // A deeper iteration takes several times as long as this one: start it only early on.
-    if (Clock::now() >= softStop) break;
+    if (clock_() >= softStop) break;
   }
 }
 
@@ -574,8 +593,9 @@ bool Searcher::SolveExactly(const Position& position, int estimate, SearchResult
 
 SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
                              const std::atomic<bool>* cancel) {
-  Clock::time_point begin = Clock::now();
+  Clock::time_point begin = clock_();
   Start(begin + std::chrono::milliseconds(limits.timeMs), cancel);
+  SetNoise(limits);
   SearchResult result;
   Bits moves = LegalMoves(position);
   if (!moves) return result;
@@ -614,6 +634,7 @@ int Searcher::Estimate(const Position& position) {
 
 SearchResult Searcher::Solve(const Position& position) {
   Start(Clock::time_point::max(), nullptr);
+  SetNoise(SearchLimits{});
   SearchResult result;
   Position mover = position;
   if (!LegalMoves(mover)) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/bitboard.h"
@@ -35,6 +36,12 @@ struct SearchLimits {
   int timeMs = 300;       // the whole decision, wall clock
   int maxDepth = 60;      // cap on the midgame iterations
   int exactEmpties = 14;  // the exact solver is tried from this many empty cells down
+  // A misjudgement, in hundredths of a stone: each position the midgame
+  // search evaluates is seen up to this much better or worse than it is, the
+  // error drawn from the position and `seed` (so the same in every line of one
+  // decision, and the decision the same for the same seed). 0 sees truly.
+  int noise = 0;
+  std::uint64_t seed = 0;
 };
 
 struct SearchResult {
@@ -47,8 +54,13 @@ struct SearchResult {
 
 class Searcher {
  public:
+  using Clock = std::chrono::steady_clock;
+  // What the time limits are read from: the steady clock, or in a test one
+  // that moves as the test decides.
+  using ClockReading = std::function<Clock::time_point()>;
+
   // The transposition tables hold 2^tableBits entries each.
-  explicit Searcher(int tableBits = 20);
+  explicit Searcher(int tableBits = 20, ClockReading clock = Clock::now);
 
   // The best move found within the limits. `cancel`, when given, is read now
   // and then; once it holds true the search ends at once with what it has.
@@ -58,8 +70,6 @@ class Searcher {
   SearchResult Solve(const Position& position);
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   struct Entry {
     std::uint64_t key = 0;
     std::int16_t score = 0;
@@ -80,6 +90,8 @@ class Searcher {
 
   bool Stopped();
   void Start(Clock::time_point deadline, const std::atomic<bool>* cancel);
+  void SetNoise(const SearchLimits& limits);
+  int EvaluateLeaf(const Position& position, std::uint64_t key) const;
   // Midgame.
   bool SearchToDepth(const Position& position, int depth, SearchResult* result);
   int Search(const Position& position, int depth, int alpha, int beta, int ply);
@@ -104,7 +116,12 @@ class Searcher {
   int killers_[64][2];
   int history_[BIT_ROOM];
   std::uint64_t nodes_ = 0;
+  int noise_ = 0;
+  // Mixed into the midgame table's keys: a decision with its own noise never
+  // takes another's scores.
+  std::uint64_t noiseSalt_ = 0;
   bool aborted_ = false;
+  ClockReading clock_;
   Clock::time_point deadline_;
   const std::atomic<bool>* cancel_ = nullptr;
 };

@@ -6,10 +6,11 @@
 namespace {
 
 // Runs the screen each finished screen asked for, one after the other, so that
-// the stack stays one screen deep however long the program runs.
+// the stack stays one screen deep however long the program runs, until
+// quitting is asked for or a screen ends with no request (the window closed).
 void RunRequestedScreens() {
-  for (ScreenRequest next = TakeScreenRequest(); next.screen != Screen::None;
-       next = TakeScreenRequest()) {
+  for (;;) {
+    ScreenRequest next = TakeScreenRequest();
     switch (next.screen) {
       case Screen::Title:
         RunTitleScreen();
@@ -17,8 +18,9 @@ void RunRequestedScreens() {
       case Screen::MatchSetup:
         SetUpMatch(next.mode);
         break;
+      case Screen::Quit:
       case Screen::None:
-        break;
+        return;
     }
   }
 }

@@ -1,11 +1,12 @@
-// One match: the opening fade, then turn after turn of marking the legal
-// moves, asking the side to move (or passing), and handing the turn over with
-// the turn orb's change, until a full board or two passes in a row call the
-// result screen. Q held at a turn's end closes the program; Z held suspends
+// One match: the opening fade, then turn after turn of asking the side to move
+// (or passing), applying its move to the match, animating it and handing the
+// turn over with the turn orb's change, until a full board or two passes in a
+// row call the result screen. Q held at a turn's end quits; Z held suspends
 // play.
 #include "board/board.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "players/computer_player.h"
 #include "players/human_input.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-// What a turn came to.
-enum { OUTCOME_NONE = 0, OUTCOME_MOVE = 1, OUTCOME_PASS = 2 };
-
-enum { PLAYABLE_CELLS = 60 };
 enum { ORB_CHANGE_FRAMES = 8, ORB_FIRST_ALPHA = 8, BAR_FIRST_ALPHA = 255, ALPHA_STEP = 30 };
 enum { OPENING_FIRST_ALPHA = 245, OPENING_ALPHA_STEP = -10, OPENING_LAST_ALPHA = 5 };
-
-struct Turns {
-  int player;
-  int seats;
-  int blackPasses;
-  int whitePasses;
-};
 
 // The board comes into view from under a plate of the colour the human plays
 // (black when two humans play).
@@ -44,62 +34,77 @@ bool ComputerPlays(int player, int seats) {
          (seats == SEAT_HUMAN_WHITE && player == PLAYER_BLACK);
 }
 
-// Asks the side to move until it has moved: OUTCOME_MOVE, or OUTCOME_NONE when
-// Z is held or the loop may not go on. Nothing is drawn between the asks: the
-// screen keeps the scan's frame.
-int AskForMove(int player, int seats) {
+void OpenPauseMenu() {
+  PlaySoundEffect("sound/appear.eff", PLAY_BACKGROUND);
+  RunMatchMenu(MENU_PAUSE);
+}
+
+// Asks the side to move until it has chosen a move; no move when Z is held or
+// the loop may not go on. Nothing is drawn between the asks: the screen keeps
+// the scan's frame.
+Decision AskForMove(const Match& match, int seats) {
   for (;;) {
-    if (IsKeyDown(KEY_Z) == 1) return OUTCOME_NONE;
-    if (!LoopMayGoOn()) return OUTCOME_NONE;
-    int outcome = ComputerPlays(player, seats) ? PlayComputerMove(player) : PollHumanMove(player);
-    if (outcome != OUTCOME_NONE) return outcome;
+    if (IsKeyDown(KEY_Z) == 1) return Decision{};
+    if (!LoopMayGoOn()) return Decision{};
+    bool computer = ComputerPlays(match.ToMove(), seats);
+    Decision decision = computer ? DecideComputerMove(match) : PollHumanMove(match);
+    if (decision.kind == Decision::Kind::Move) return decision;
+    if (decision.kind == Decision::Kind::OpenMenu)
+      OpenPauseMenu();
+    else if (!computer)
+      WaitForMessage(WAIT_NO_LIMIT);  // nothing changes until the player acts
   }
 }
 
 // The next player's orb grows over the current one; after a move the green
 // bar left by its animations fades out meanwhile.
-void PlayTurnOrbChange(int player, int outcome) {
+void PlayTurnOrbChange(int player, bool afterMove) {
   int nextOrb = Opponent(player) == PLAYER_WHITE ? WhiteOrbImage : BlackOrbImage;
   ScreenPoint orb = CellOrigin(TURN_ROW, TURN_COLUMN);
   RunTimedFrames(0, 1, ORB_CHANGE_FRAMES - 1, [&](int frame) {
     DrawBoardScene();
-    if (outcome == OUTCOME_MOVE) DrawBarHighlight(BAR_FIRST_ALPHA - ALPHA_STEP * frame);
+    if (afterMove) DrawBarHighlight(BAR_FIRST_ALPHA - ALPHA_STEP * frame);
     DrawImageAtAlpha(orb.x, orb.y, nextOrb, 1, ORB_FIRST_ALPHA + ALPHA_STEP * frame);
   });
 }
 
-bool BoardIsFull() {
-  return BlackCount + WhiteCount == PLAYABLE_CELLS;
+// A pass: the orb changes hands, unless it was the second in a row, which
+// ends the match at once.
+void PlayPass(Match* match) {
+  int player = match->ToMove();
+  PlyResult pass = *match->Apply(Ply::Pass(player));
+  if (pass.ended) {
+    ShowMatchResult(match->Leader());
+    return;
+  }
+  PlayTurnOrbChange(player, false);
+  ShowMatch(*match);
 }
 
-// A pass counts for its side; two in a row end the match.
-int Pass(Turns* turns) {
-  if (turns->player == PLAYER_BLACK)
-    turns->blackPasses++;
-  else
-    turns->whitePasses++;
-  if (turns->blackPasses + turns->whitePasses == 2) ShowMatchResult();
-  return OUTCOME_PASS;
+// A move: its animations, the settled stones and counts under the mover's
+// orb, the pause menu when it was asked for with the move, the orb's change,
+// and the result when the board is full.
+void PlayChosenMove(Match* match, const Decision& decision) {
+  int player = match->ToMove();
+  PlyResult move = *match->Apply(Ply::Move(player, decision.row, decision.column));
+  PlayMoveAnimation(move);
+  ShowMatch(*match);
+  OrbPlayer = player;  // the orb changes hands with its own animation
+  if (decision.menuAfterMove) OpenPauseMenu();
+  PlayTurnOrbChange(player, true);
+  ShowMatch(*match);
+  if (move.ended) ShowMatchResult(match->Leader());
 }
 
-// One turn: the scan, the move or the pass, the orb's change to the next
-// player, and the result when the board is full.
-void PlayTurn(Turns* turns) {
-  int outcome;
-  if (ScanLegalMoves(turns->player) == 0) {
-    outcome = Pass(turns);
-  } else {
-    // A move breaks any run of passes.
-    turns->blackPasses = 0;
-    turns->whitePasses = 0;
-    outcome = AskForMove(turns->player, turns->seats);
+// One turn: the scan's frame, then the pass or the move asked for.
+void PlayTurn(Match* match, int seats) {
+  ShowBoardFrame();
+  if (match->MustPass()) {
+    PlayPass(match);
+    return;
   }
-  if (outcome != OUTCOME_NONE) {
-    PlayTurnOrbChange(turns->player, outcome);
-    turns->player = Opponent(turns->player);
-    Cell(TURN_ROW, TURN_COLUMN) = turns->player;
-  }
-  if (BoardIsFull()) ShowMatchResult();
+  Decision decision = AskForMove(*match, seats);
+  if (decision.kind == Decision::Kind::Move) PlayChosenMove(match, decision);
 }
 
 // Q is read at a turn's end, unless a menu has just asked for another screen.
@@ -109,13 +114,15 @@ bool QuitKeyHeld() {
 
 }  // namespace
 
-MatchEnd RunMatch(int firstPlayer, int seats) {
-  if (firstPlayer == PLAYER_BLACK) PlayOpeningFade(seats);
+MatchEnd RunMatch(Match match, int seats) {
+  ShowMatch(match);
+  if (match.ToMove() == PLAYER_BLACK) PlayOpeningFade(seats);
   ShowBoardFrame();
-  Turns turns{firstPlayer, seats, 0, 0};
   bool quit = false;
-  while (!(quit = QuitKeyHeld()) && LoopMayGoOn()) PlayTurn(&turns);
-  if (ScreenRequested()) return MatchEnd::ScreenAsked;
-  EndPlatform();
-  return quit ? MatchEnd::QuitKey : MatchEnd::ProgramClosing;
+  while (!match.Ended() && !(quit = QuitKeyHeld()) && LoopMayGoOn()) PlayTurn(&match, seats);
+  if (quit) {
+    RequestScreen({Screen::Quit});
+    return MatchEnd::QuitKey;
+  }
+  return ScreenRequested() ? MatchEnd::ScreenAsked : MatchEnd::ProgramClosing;
 }

@@ -3,10 +3,13 @@
 #include "flow/choice.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
+
+int SideChoicePreviousButtons = 0;
 
 namespace {
 
@@ -58,26 +61,23 @@ void DrawRegionFrame(int region) {
 // there, and the name of the level chosen is drawn into it.
 enum { LEVEL_NAME_X = 441, LEVEL_NAME_Y = 434 };
 
+// The name of each level, in ComputerLevel's order.
+int* const LEVEL_NAME_IMAGES[] = {&LevelClassicImage, &LevelCasualImage, &LevelSteadyImage,
+                                  &LevelSharpImage,   &LevelStrongImage, &LevelMasterImage};
+static_assert(sizeof LEVEL_NAME_IMAGES / sizeof LEVEL_NAME_IMAGES[0] == LEVEL_COUNT,
+              "a name picture for every level");
+
 // The picture with the current level's name in the strip.
 void DrawChoicePicture() {
   ClearScreen();
   DrawImage(0, 0, ChoiceImage, 0);
-  DrawImage(LEVEL_NAME_X, LEVEL_NAME_Y, LevelNameImages[static_cast<int>(GameSettings.level)], 1);
+  DrawImage(LEVEL_NAME_X, LEVEL_NAME_Y, *LEVEL_NAME_IMAGES[static_cast<int>(GameSettings.level)],
+            1);
 }
 
 // A click on the strip moves to the next level, for this run and the next ones.
 void ChangeLevel() {
-  switch (GameSettings.level) {
-    case ComputerLevel::Classic:
-      SetComputerLevel(ComputerLevel::Strong);
-      break;
-    case ComputerLevel::Strong:
-      SetComputerLevel(ComputerLevel::Master);
-      break;
-    case ComputerLevel::Master:
-      SetComputerLevel(ComputerLevel::Classic);
-      break;
-  }
+  SetComputerLevel(NextLevel(GameSettings.level));
   PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
 }
 
@@ -185,8 +185,6 @@ void PickSceneSet() {
 
 void SetUpMatch(Mode mode) {
   int seats = mode == Mode::Computer ? RunSideChoice() : SEAT_HUMANS;
-  ResetBoard();
-  ResetStoneCounters();
   PickSceneSet();
-  RunMatch(PLAYER_BLACK, seats);
+  RunMatch(Match(), seats);
 }

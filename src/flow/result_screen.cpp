@@ -1,10 +1,13 @@
 // The result screen and the match menu, both laid over the board scene.
+#include "board/board.h"
 #include "flow/choice.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
+
+int MenuPreviousButtons = 0;
 
 namespace {
 
@@ -18,21 +21,28 @@ int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, 
 const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
 enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
 
-// The result plate that names the winner of the counts the scene last showed.
-int ResultPlateImage() {
-  if (ShownBlackCount > ShownWhiteCount) return BlackWinsImage;
-  if (ShownWhiteCount > ShownBlackCount) return WhiteWinsImage;
+// The result plate that names the winner, 0 for a draw.
+int ResultPlateImage(int winner) {
+  if (winner == PLAYER_BLACK) return BlackWinsImage;
+  if (winner == PLAYER_WHITE) return WhiteWinsImage;
   return DrawnMatchImage;
 }
+
+// The menu being shown: the pause menu (no plate), or the end of a match and
+// its winner's plate.
+struct MenuKind {
+  bool endOfMatch;
+  int winner;
+};
 
 int PlateX(int plate) {
   return PLATES.BoxOf(plate).left - PLATE_LEFT_OF_MARK;
 }
 
-// The board scene and, at the end of a match, the result plate of the shown counts.
-void DrawMenuBase(bool endOfMatch) {
+// The board scene and, at the end of a match, the result plate.
+void DrawMenuBase(MenuKind menu) {
   DrawBoardScene();
-  if (endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(), 1);
+  if (menu.endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(menu.winner), 1);
 }
 
 void DrawPlates() {
@@ -54,7 +64,7 @@ void ActOnPlate(int plate) {
       RequestScreen({Screen::Title});
       break;
     default:
-      EndPlatform();
+      RequestScreen({Screen::Quit});
       break;
   }
 }
@@ -62,44 +72,44 @@ void ActOnPlate(int plate) {
 // The menu's waiting loop. Returns the plate acted on, or 0 when the menu is to
 // close (a right-click in the pause menu, or the loop may not go on). The menu
 // is left for good on a choice: its buttons stay those of the frame before the click.
-int WaitForPlate(bool endOfMatch) {
+int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
   screen.spotAt = [](int x, int y) { return PLATES.ButtonAt(x, y); };
-  screen.drawWaiting = [endOfMatch](int hovered) {
-    DrawMenuBase(endOfMatch);
+  screen.drawWaiting = [menu](int hovered) {
+    DrawMenuBase(menu);
     DrawPlates();
     DrawHoverMark(PLATES, hovered);
   };
-  screen.confirm = [endOfMatch](int plate) {
-    PlaySelection(PLATES, plate, [endOfMatch] {
-      DrawMenuBase(endOfMatch);
+  screen.confirm = [menu](int plate) {
+    PlaySelection(PLATES, plate, [menu] {
+      DrawMenuBase(menu);
       DrawPlates();
     });
     ActOnPlate(plate);
   };
   screen.previousButtons = &MenuPreviousButtons;
-  screen.rightClickCloses = !endOfMatch;
+  screen.rightClickCloses = !menu.endOfMatch;
   return WaitForChoice(screen);
 }
 
 }  // namespace
 
-void ShowMatchResult() {
-  int plate = ResultPlateImage();
+void ShowMatchResult(int winner) {
+  int plate = ResultPlateImage(winner);
   RunTimedFrames(10, 10, 250, [&](int alpha) {
     DrawBoardScene();
     DrawImageAtAlpha(RESULT_PLATE_X, RESULT_PLATE_Y, plate, 1, alpha);
   });
-  RunMatchMenu(MENU_END_OF_MATCH);
+  RunMatchMenu(MENU_END_OF_MATCH, winner);
 }
 
-void RunMatchMenu(int kind) {
-  bool endOfMatch = kind == MENU_END_OF_MATCH;
+void RunMatchMenu(int kind, int winner) {
+  MenuKind menu{kind == MENU_END_OF_MATCH, winner};
   RunTimedFrames(30, 30, 240, [&](int alpha) {
-    DrawMenuBase(endOfMatch);
+    DrawMenuBase(menu);
     DrawPlatesAtAlpha(alpha);
   });
-  if (WaitForPlate(endOfMatch)) return;
+  if (WaitForPlate(menu)) return;
   RunTimedFrames(240, -30, 0, [](int alpha) {
     DrawBoardScene();
     DrawPlatesAtAlpha(alpha);

@@ -2,22 +2,41 @@
 //
 // The flow only moves forward: title, side choice, match, result, menu, and
 // from the menu to a new match or the title. A screen that starts another one
-// asks for it (RequestScreen, loop/handover.h) and returns, and the entry runs
-// the next screen asked for. The call stack therefore stays as deep as one
-// screen however many matches are played. The pause menu is the one screen
-// that returns into the screen that opened it (the running match).
+// asks for it (RequestScreen) and returns, and the entry runs the next screen
+// asked for; quitting is asked for the same way. The call stack therefore
+// stays as deep as one screen however many matches are played. The pause menu
+// is the one screen that returns into the screen that opened it (the running
+// match).
 #pragma once
 
-#include "loop/handover.h"
+class Match;
+
+enum class Screen { None, Title, MatchSetup, Quit };
+// The values are the title's entries' meaning and stay fixed: 0 two players.
+enum class Mode { Humans = 0, Computer = 1 };
+
+struct ScreenRequest {
+  Screen screen = Screen::None;
+  Mode mode = Mode::Humans;  // for Screen::MatchSetup
+};
+
+// Asks for the next screen: every loop of the running one ends at its next check.
+void RequestScreen(ScreenRequest request);
+bool ScreenRequested();
+// Takes the pending request; Screen::None when there is none.
+ScreenRequest TakeScreenRequest();
+
+// The mode last chosen on the title screen, reused by the menu's play-again plate.
+extern Mode RememberedMode;
 
 enum { SEAT_HUMANS = 0, SEAT_HUMAN_BLACK = 1, SEAT_HUMAN_WHITE = 2 };
 enum { MENU_PAUSE = 0, MENU_END_OF_MATCH = 1 };
 
 // Why a match ended.
 enum class MatchEnd {
-  ProgramClosing,  // the window closed, or the exit plate was chosen
-  QuitKey,         // Q held at a turn's end: the program is closed
-  ScreenAsked,     // a menu asked for another screen; the program goes on
+  ProgramClosing,  // the window closed
+  QuitKey,         // Q held at a turn's end: quitting is asked for
+  ScreenAsked,     // a menu asked for another screen, or to quit
 };
 
 // The whole program: start-up, title, the screens asked for, shut-down. 0, or
@@ -25,6 +44,21 @@ enum class MatchEnd {
 int RunProgram();
 void RunTitleScreen();
 void SetUpMatch(Mode mode);
-MatchEnd RunMatch(int firstPlayer, int seats);
-void ShowMatchResult();
-void RunMatchMenu(int kind);
+// Plays match from its position until it ends or the match is left.
+MatchEnd RunMatch(Match match, int seats);
+// The result plate fading in over the board scene, then the end-of-match menu.
+void ShowMatchResult(int winner);
+// kind MENU_PAUSE or MENU_END_OF_MATCH; winner (0 for a draw) names the
+// result plate of the end-of-match menu.
+void RunMatchMenu(int kind, int winner = 0);
+
+// Each screen's mouse buttons of its last frame, kept for the whole run to
+// tell a new press from a button still held from before; the human player's
+// are kept by the player.
+extern int TitlePreviousButtons;
+extern int SideChoicePreviousButtons;
+extern int MenuPreviousButtons;
+
+// No request pending, the two-player mode remembered and every remembered
+// button up: as at start-up.
+void ResetHandOver();

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 
+int TitlePreviousButtons = 0;
+
 namespace {
 
 // The three entries, top to bottom, and their hit boxes. A box's top-left
@@ -60,7 +62,7 @@ void ActOnEntry(int entry) {
     RememberedMode = entry == ENTRY_COMPUTER ? Mode::Computer : Mode::Humans;
     RequestScreen({Screen::MatchSetup, RememberedMode});
   } else {
-    EndPlatform();
+    RequestScreen({Screen::Quit});
   }
 }
 

@@ -1,27 +1,18 @@
-// The hand-over between screens.
+// The pending hand-over.
 #include "loop/handover.h"
 
-Mode RememberedMode = Mode::Humans;
-
 namespace {
-ScreenRequest pendingRequest;
+bool pending = false;
 }  // namespace
 
-void RequestScreen(ScreenRequest request) {
-  pendingRequest = request;
+void BeginHandOver() {
+  pending = true;
 }
 
-bool ScreenRequested() {
-  return pendingRequest.screen != Screen::None;
+bool HandOverPending() {
+  return pending;
 }
 
-ScreenRequest TakeScreenRequest() {
-  ScreenRequest taken = pendingRequest;
-  pendingRequest = ScreenRequest{};
-  return taken;
-}
-
-void ResetHandOver() {
-  pendingRequest = ScreenRequest{};
-  RememberedMode = Mode::Humans;
+void EndHandOver() {
+  pending = false;
 }

@@ -3,16 +3,11 @@
 #include "loop/handover.h"
 #include "platform/platform.h"
 
-int TitlePreviousButtons = 0;
-int SideChoicePreviousButtons = 0;
-int MenuPreviousButtons = 0;
-int HumanPreviousButtons = 0;
-
 // A pending request ends the loop before any message is handled: the screen
 // asked for handles them from its first frame.
 bool LoopMayGoOn() {
-  if (ScreenRequested()) return false;
-  return ProcessMessage() != -1 && !ScreenRequested();
+  if (HandOverPending()) return false;
+  return ProcessMessage() != -1 && !HandOverPending();
 }
 
 void RunTimedFrames(int first, int step, int last, const std::function<void(int)>& draw) {
@@ -37,11 +32,4 @@ bool NewlyPressed(int buttons, int previousButtons, int button) {
 
 bool Within(int value, int low, int high) {
   return low <= value && value <= high;
-}
-
-void ResetRememberedButtons() {
-  TitlePreviousButtons = 0;
-  SideChoicePreviousButtons = 0;
-  MenuPreviousButtons = 0;
-  HumanPreviousButtons = 0;
 }

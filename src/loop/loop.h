@@ -26,13 +26,3 @@ bool NewlyPressed(int buttons, int previousButtons, int button);
 
 // low <= value <= high.
 bool Within(int value, int low, int high);
-
-// Each interactive screen's mouse-button bits of its last frame, kept for the
-// whole run, to tell a new press from a button still held from before.
-extern int TitlePreviousButtons;
-extern int SideChoicePreviousButtons;
-extern int MenuPreviousButtons;
-extern int HumanPreviousButtons;
-
-// Every remembered button up, as at start-up.
-void ResetRememberedButtons();

@@ -1,10 +1,11 @@
-// The computer's move, at the level chosen. Classic, the game's own player: a
-// legal corner by a fixed order, else a weighted random draw.
+// The computer's decision, at the level chosen.
 #pragma once
 
-// Chooses among the CELL_LEGAL cells and plays the choice at the chosen level.
-// 1 when the turn is done; 0 when a searching level was broken off (the
-// window closing, or Z held) before it played.
-int PlayComputerMove(int player);
-// The Classic level's choice among the CELL_LEGAL cells, played. Always 1.
-int PlayClassicMove(int player);
+#include "match/match.h"
+#include "players/decision.h"
+
+// A move among the match's legal cells at the chosen level, or BrokenOff when
+// the program is closing or leaving the match (or Z held while searching).
+Decision DecideComputerMove(const Match& match);
+// The Classic level, drawing with the platform's random generator.
+Decision DecideClassicMove(const Match& match);

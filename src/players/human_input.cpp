@@ -1,14 +1,14 @@
 // A human's move: each poll looks at the mouse once. A new left-click inside
-// the hexagonal region of a CELL_LEGAL cell plays it; a new right-click opens
+// the hexagonal region of a legal cell chooses it; a new right-click asks for
 // the pause menu.
 #include "players/human_input.h"
 
 #include "board/board.h"
-#include "flow/screens.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
-#include "view/animation.h"
 #include "view/scene.h"
+
+int HumanPreviousButtons = 0;
 
 namespace {
 
@@ -41,11 +41,20 @@ int PartOfRowAt(int row, int x) {
   return PART_NONE;
 }
 
-// The cell whose hit region holds (x, y); false when the point lies in none
-// (outside the board, or in a gap between rows or between cells). The regions
-// never overlap, so at most one cell holds the point.
-bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
-  bool found = false;
+// The clicked cell when it is legal in the match.
+Decision ClickedCell(const Match& match) {
+  int x, y;
+  GetMousePosition(&x, &y);
+  std::optional<CellPlace> cell = CellAtPoint(x, y);
+  if (!cell || !match.IsLegal(cell->row, cell->column)) return Decision{};
+  return Decision::Move(cell->row, cell->column);
+}
+
+}  // namespace
+
+// The regions never overlap, so at most one cell holds the point.
+std::optional<CellPlace> CellAtPoint(int x, int y) {
+  std::optional<CellPlace> found;
   ForEachCell([&](int row, int column) {
     int part = PartOfRowAt(row, x);
     if (part == PART_NONE) return;
@@ -53,34 +62,27 @@ bool FindCellAt(int x, int y, int* hitRow, int* hitColumn) {
     int bottom = part == PART_INNER ? INNER_BOTTOM : SIDE_BOTTOM;
     int cellTop = CellOrigin(row, column).y;
     if (!Within(y, cellTop + top, cellTop + bottom)) return;
-    *hitRow = row;
-    *hitColumn = column;
-    found = true;
+    if (row == TURN_ROW && column == TURN_COLUMN) return;  // the orb: never played
+    found = CellPlace{row, column};
   });
   return found;
 }
 
-// Plays the clicked cell if it is marked legal: 1 when a move was played.
-int PlayClickedCell(int player) {
-  int x, y;
-  GetMousePosition(&x, &y);
-  int row, column;
-  if (!FindCellAt(x, y, &row, &column)) return 0;
-  if (Cell(row, column) != CELL_LEGAL) return 0;
-  return PlayMove(row, column, player);
-}
-
-}  // namespace
-
-int PollHumanMove(int player) {
+Decision PollHumanMove(const Match& match) {
   int buttons = GetMouseButtons();
-  int result = 0;
-  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) result = PlayClickedCell(player);
-  // After the move: a poll with both buttons newly pressed plays first.
+  Decision decision;
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) decision = ClickedCell(match);
   if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_RIGHT)) {
-    PlaySoundEffect("sound/appear.eff", PLAY_BACKGROUND);
-    RunMatchMenu(MENU_PAUSE);
+    // After the move: a look with both buttons newly pressed plays first.
+    if (decision.kind == Decision::Kind::Move)
+      decision.menuAfterMove = true;
+    else
+      decision = Decision::Of(Decision::Kind::OpenMenu);
   }
   HumanPreviousButtons = buttons;
-  return result;
+  return decision;
+}
+
+void ResetHumanInput() {
+  HumanPreviousButtons = 0;
 }

@@ -1,8 +1,20 @@
 // A human's move: one look at the mouse per call.
 #pragma once
 
-#include "loop/loop.h"  // HumanPreviousButtons: the buttons of the last poll
+#include <optional>
 
-// A new left-click on a CELL_LEGAL cell plays it (1); a new right-click opens
-// the pause menu. 0 when no move was played.
-int PollHumanMove(int player);
+#include "match/match.h"
+#include "players/decision.h"
+
+// The cell whose hexagonal hit region holds the screen point (x, y); none
+// outside the board, in a gap between rows or cells, or on the centre.
+std::optional<CellPlace> CellAtPoint(int x, int y);
+
+// A new left-click on a legal cell of the match is a move; a new right-click
+// asks for the pause menu (after the move when both came in one look).
+Decision PollHumanMove(const Match& match);
+
+// The buttons of the last look, to tell a new press from a held button; kept
+// from turn to turn for the whole run.
+extern int HumanPreviousButtons;
+void ResetHumanInput();

@@ -1,4 +1,4 @@
-// The searching computer levels. The search runs on a worker thread; the game
+// The searching computer levels in the game. The search runs on a worker thread; the game
 // thread waits for it a frame at a time, handling window messages between the
 // waits, so the window stays responsive and closing it (or holding Z) breaks
 // the search off at once. Nothing is drawn meanwhile: the screen keeps the
@@ -10,15 +10,16 @@
 #include <mutex>
 #include <thread>
 
-#include "board/board.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
-#include "view/animation.h"
+#include "players/search_levels.h"
 
 namespace {
 
 // The game thread's look at the window while the search runs: a frame at 60 Hz.
 enum { POLL_MS = 16 };
+// The range of the one draw a misjudging level's decision takes (0 to this).
+enum { DECISION_DRAWS = 0x3FFFFFFF };
 
 // One searcher for the whole run, made at the first searched move; its tables
 // carry over from move to move.
@@ -30,43 +31,10 @@ engine::Searcher& SharedSearcher() {
 
 }  // namespace
 
-engine::SearchLimits LimitsForLevel(ComputerLevel level) {
-  engine::SearchLimits limits;
-  if (level == ComputerLevel::Master) {
-    // As deep as a second allows. The solve is tried from 22 empty cells: it
-    // finishes within the second from about 20; cut short, it still names a
-    // move that holds its win, draw or the best score it proved.
-    limits.timeMs = 1000;
-    limits.exactEmpties = 22;
-  } else {
-    // Five moves ahead and exact over the last twelve cells: well clear of
-    // Classic, well short of Master, and usually much quicker than its 0.3 s.
-    limits.timeMs = 300;
-    limits.maxDepth = 5;
-    limits.exactEmpties = 12;
-  }
-  return limits;
-}
-
-engine::Position PositionOnBoard(int player) {
-  engine::Position position;
-  for (int row = 0; row < BOARD_SIZE; ++row) {
-    for (int column = 0; column < RowLength(row); ++column) {
-      if (row == TURN_ROW && column == TURN_COLUMN) continue;
-      engine::Bits bit = engine::Bit(engine::BitIndex(row, column));
-      if (Cell(row, column) == player) position.mover |= bit;
-      if (Cell(row, column) == Opponent(player)) position.opponent |= bit;
-    }
-  }
-  return position;
-}
-
-bool CellOfEngineMove(int move, int* row, int* column) {
-  return move != engine::NO_MOVE && engine::CellOfBit(move, row, column);
-}
-
-int PlaySearchedMove(int player, const engine::SearchLimits& limits) {
-  engine::Position position = PositionOnBoard(player);
+Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits) {
+  // A level that misjudges takes its misjudgement from the game's draws.
+  if (limits.noise) limits.seed = static_cast<std::uint64_t>(RandomUpTo(DECISION_DRAWS));
+  engine::Position position = PositionOf(match.Position(), match.ToMove());
   engine::Searcher& searcher = SharedSearcher();
   std::atomic<bool> cancel{false};
   std::mutex mutex;
@@ -93,12 +61,12 @@ int PlaySearchedMove(int player, const engine::SearchLimits& limits) {
     if (finished.wait_for(lock, std::chrono::milliseconds(POLL_MS), [&] { return done; })) break;
   }
   worker.join();
-  if (brokenOff) return 0;
+  if (brokenOff) return Decision::Of(Decision::Kind::BrokenOff);
 
   int row = 0, column = 0;
-  // The engine only names cells the scan marked; anything else would be a fault
-  // in one of the two rule books, and playing it would break the Board.
-  if (!CellOfEngineMove(result.move, &row, &column) || Cell(row, column) != CELL_LEGAL) return 0;
-  PlayMove(row, column, player);
-  return 1;
+  // The engine only names legal cells; anything else would be a fault in one
+  // of the two rule books, and the match would refuse it.
+  if (!CellOfEngineMove(result.move, &row, &column) || !match.IsLegal(row, column))
+    return Decision::Of(Decision::Kind::BrokenOff);
+  return Decision::Move(row, column);
 }

@@ -1,27 +1,13 @@
-// The searching computer levels: the Board seen as the engine's position, and
-// a move chosen by the engine on a worker thread while this thread keeps the
-// window alive.
+// The searching computer levels in the game: a move chosen by the engine on a
+// worker thread while this thread keeps the window alive.
 #pragma once
 
-#include "engine/bitboard.h"
 #include "engine/search.h"
-#include "settings/settings.h"
-
-// 2^18 entries in each of the engine's two tables: 8 MB in all. The arena
-// uses the same size, so that its figures are the game's.
-enum { SEARCH_TABLE_BITS = 18 };
-
-// How long each searching level thinks, and from how many empty cells it
-// tries to solve the match exactly.
-engine::SearchLimits LimitsForLevel(ComputerLevel level);
-
-// The Board's stones with player to move (the centre belongs to neither set).
-engine::Position PositionOnBoard(int player);
-// Row and column of an engine move; false for NO_MOVE or a bit that is no cell.
-bool CellOfEngineMove(int move, int* row, int* column);
+#include "match/match.h"
+#include "players/decision.h"
 
 // Searches within `limits` on a worker thread, passing LoopMayGoOn about once
-// a frame meanwhile, then plays the move found. 1 when a move was played; 0
-// when the search was broken off (the window closing, another screen asked
-// for, or Z held): nothing is played then.
-int PlaySearchedMove(int player, const engine::SearchLimits& limits);
+// a frame meanwhile. A level with noise draws its seed with one RandomUpTo
+// first. A move of the match, or BrokenOff when the search was broken off
+// (the window closing, another screen asked for, or Z held).
+Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits);

@@ -26,7 +26,7 @@ std::string TakeValue(const std::string& name, const std::string& value, Command
   } else if (name == "--level") {
     ComputerLevel level;
     if (!ParseLevel(value, &level))
-      return "--level takes classic, strong or master, not '" + value + "'";
+      return "--level takes " + LevelNames() + ", not '" + value + "'";
     line->level = level;
   } else if (name == "--scale") {
     if (value != "1" && value != "2" && value != "3")
@@ -113,7 +113,8 @@ const char* UsageText() {
          "  --fullscreen      play full screen (the default)\n"
          "  --no-music        no music this time\n"
          "  --no-sound        no sound effects this time\n"
-         "  --level LEVEL     the computer's strength: classic, strong or master\n"
+         "  --level LEVEL     the computer's strength, weakest first: classic, casual,\n"
+         "                    steady, sharp, strong or master\n"
          "  --scale FACTOR    compose the picture at 1, 2 or 3 times 640 by 480\n"
          "  --data-dir DIR    look for image/ and sound/ in DIR first\n"
          "  -h, --help        show this help and exit\n"

@@ -159,10 +159,20 @@ void ResetSettings() {
   File() = SettingsFile();
 }
 
+const ComputerLevel ALL_LEVELS[LEVEL_COUNT] = {ComputerLevel::Classic, ComputerLevel::Casual,
+                                               ComputerLevel::Steady,  ComputerLevel::Sharp,
+                                               ComputerLevel::Strong,  ComputerLevel::Master};
+
 const char* LevelName(ComputerLevel level) {
   switch (level) {
     case ComputerLevel::Classic:
       return "classic";
+    case ComputerLevel::Casual:
+      return "casual";
+    case ComputerLevel::Steady:
+      return "steady";
+    case ComputerLevel::Sharp:
+      return "sharp";
     case ComputerLevel::Strong:
       return "strong";
     case ComputerLevel::Master:
@@ -171,10 +181,22 @@ const char* LevelName(ComputerLevel level) {
   return "classic";
 }
 
+std::string LevelNames() {
+  std::string names;
+  for (int i = 0; i < LEVEL_COUNT; ++i) {
+    if (i > 0) names += i + 1 < LEVEL_COUNT ? ", " : " or ";
+    names += LevelName(ALL_LEVELS[i]);
+  }
+  return names;
+}
+
+ComputerLevel NextLevel(ComputerLevel level) {
+  return ALL_LEVELS[(static_cast<int>(level) + 1) % LEVEL_COUNT];
+}
+
 bool ParseLevel(const std::string& text, ComputerLevel* level) {
   const std::string name = Lower(text);
-  for (ComputerLevel each :
-       {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel each : ALL_LEVELS) {
     if (name == LevelName(each)) {
       *level = each;
       return true;

@@ -8,7 +8,10 @@
 #include <vector>
 
 enum class DisplayMode { Fullscreen, Window };
-enum class ComputerLevel { Classic, Strong, Master };
+// Weakest first; the order of the side choice's strip and of the arena's ladder.
+enum class ComputerLevel { Classic, Casual, Steady, Sharp, Strong, Master };
+enum { LEVEL_COUNT = 6 };
+extern const ComputerLevel ALL_LEVELS[LEVEL_COUNT];
 
 struct Settings {
   DisplayMode display = DisplayMode::Fullscreen;
@@ -24,8 +27,12 @@ extern Settings GameSettings;
 // until LoadSettings names one.
 void ResetSettings();
 
-// "classic", "strong" or "master".
+// "classic", "casual", "steady", "sharp", "strong" or "master".
 const char* LevelName(ComputerLevel level);
+// The names of every level, weakest first, joined by ", " and a last " or ".
+std::string LevelNames();
+// The level after this one, weakest again after the strongest.
+ComputerLevel NextLevel(ComputerLevel level);
 // The level named by text (as LevelName writes it, any case); false otherwise.
 bool ParseLevel(const std::string& text, ComputerLevel* level);
 

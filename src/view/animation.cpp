@@ -2,8 +2,6 @@
 // green bar highlight, whose alpha rises by 18 a frame over the move's 15 frames.
 #include "view/animation.h"
 
-#include "board/board.h"
-#include "board/rules.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
@@ -18,6 +16,8 @@ enum { DROP_IN_FIRST_BAR_ALPHA = 3, FLIP_FIRST_BAR_ALPHA = 147, BAR_ALPHA_STEP =
 const int FLIP_HALF_SIDE[FLIP_FRAMES] = {17, 18, 20, 23, 20, 18, 17};
 // Picture of a stone turning black (wb0, wb1, wb2); one turning white runs backwards.
 const int FLIP_STAGE_TO_BLACK[FLIP_FRAMES] = {0, 0, 1, 1, 1, 2, 2};
+int* const TURNING_STONE_IMAGES[3] = {&TurningStoneImage0, &TurningStoneImage1,
+                                      &TurningStoneImage2};
 
 int StoneImageOf(int player) {
   return player == PLAYER_BLACK ? BlackStoneImage : WhiteStoneImage;
@@ -33,38 +33,33 @@ void DrawDroppingStone(int row, int column, int player, int frame) {
   SetBlendMode(BLEND_NONE, 0);
 }
 
-void DrawTurningStones(int frame) {
+// The turned stones, in row order.
+void DrawTurningStones(const std::vector<CellPlace>& turned, int player, int frame) {
   int half = FLIP_HALF_SIDE[frame];
-  ForEachCell([&](int row, int column) {
-    std::int32_t code = Cell(row, column);
-    if (code != CELL_TO_BLACK && code != CELL_TO_WHITE) return;
-    int stage = FLIP_STAGE_TO_BLACK[frame];
-    if (code == CELL_TO_WHITE) stage = 2 - stage;
-    ScreenPoint origin = CellOrigin(row, column);
+  int stage = FLIP_STAGE_TO_BLACK[frame];
+  if (player == PLAYER_WHITE) stage = 2 - stage;
+  for (CellPlace cell : turned) {
+    ScreenPoint origin = CellOrigin(cell.row, cell.column);
     int centreX = origin.x + STONE_BOX / 2;
     int centreY = origin.y + STONE_BOX / 2;
     DrawImageStretched(centreX - half, centreY - half, centreX + half, centreY + half,
-                       TurningStoneImages[stage], 1);
-  });
+                       *TURNING_STONE_IMAGES[stage], 1);
+  }
 }
 
 }  // namespace
 
-int ScanLegalMoves(int player) {
-  ShowBoardFrame();
-  return MarkAllLegalMoves(player);
-}
-
-int PlayMove(int row, int column, int player) {
-  MoveInProgress = 1;
-  // The cell still holds its legal mark here, so the dropping stone is the
-  // only picture drawn on it.
-  PlayDropInAnimation(row, column, player);
-  PlaceStone(row, column, player);
-  PlayFlipAnimation();
-  SettleTurnedStones();
-  MoveInProgress = 0;
-  return 1;
+void PlayMoveAnimation(const PlyResult& result) {
+  const Ply& move = result.ply;
+  // The cell is still empty on the scene: the dropping stone is the only
+  // picture drawn on it.
+  PlayDropInAnimation(move.row, move.column, move.player);
+  // While they turn, the stones are drawn only by the flip.
+  Board stones = SceneStones;
+  stones.At(move.row, move.column) = move.player;
+  for (CellPlace cell : result.turned) stones.At(cell.row, cell.column) = CELL_EMPTY;
+  ShowStones(stones);
+  PlayFlipAnimation(result.turned, move.player);
 }
 
 void PlayDropInAnimation(int row, int column, int player) {
@@ -76,10 +71,10 @@ void PlayDropInAnimation(int row, int column, int player) {
   });
 }
 
-void PlayFlipAnimation() {
-  RunTimedFrames(0, 1, FLIP_FRAMES - 1, [](int frame) {
+void PlayFlipAnimation(const std::vector<CellPlace>& turned, int player) {
+  RunTimedFrames(0, 1, FLIP_FRAMES - 1, [&](int frame) {
     DrawBoardScene();
     DrawBarHighlight(FLIP_FIRST_BAR_ALPHA + BAR_ALPHA_STEP * frame);
-    DrawTurningStones(frame);
+    DrawTurningStones(turned, player, frame);
   });
 }

@@ -1,93 +1,49 @@
 // The image handles, each stored as the kit returned it (-1 draws nothing).
 #include "view/image_catalogue.h"
 
-#include <cstddef>
-
 #include "platform/platform.h"
 
-int GridImage = -1;
-int BlackStoneImage = -1;
-int WhiteStoneImage = -1;
-int TurningStoneImages[3] = {-1, -1, -1};
-int BlackOrbImage = -1;
-int WhiteOrbImage = -1;
-int BarHighlightImage = -1;
+#define HEXFLIP_DEFINE_IMAGE(handle, file) int handle = -1;
+HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DEFINE_IMAGE)
+HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_DEFINE_IMAGE)
+#undef HEXFLIP_DEFINE_IMAGE
+
 int DigitImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int PlayAgainPlateImage = -1;
-int TitlePlateImage = -1;
-int ExitPlateImage = -1;
-int HoverMarkImage = -1;
-int SelectionMarkImage = -1;
-int TotalBlackImage = -1;
-int TotalWhiteImage = -1;
-int BlackWinsImage = -1;
-int WhiteWinsImage = -1;
-int DrawnMatchImage = -1;
-int TitleImage = -1;
-int TitleBarComputerImage = -1;
-int TitleBarHumansImage = -1;
-int TitleBarExitImage = -1;
-int ChoiceImage = -1;
-int LevelNameImages[3] = {-1, -1, -1};
 int BackgroundImage = -1;
 int BoardOverlayImage = -1;
 
 namespace {
 
-struct CatalogueEntry {
-  int* slot;
-  const char* path;
-};
+#define HEXFLIP_CATALOGUE_ROW(handle, file) {&handle, file},
+const CatalogueEntry CATALOGUE[] = {HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_CATALOGUE_ROW)
+                                        HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_CATALOGUE_ROW)};
+#define HEXFLIP_COUNT_IMAGE(handle, file) +1
+enum { BEFORE_DIGITS = 0 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_COUNT_IMAGE) };
+#undef HEXFLIP_COUNT_IMAGE
+#undef HEXFLIP_CATALOGUE_ROW
 
-// The images before and after the digit strip, in the order they are loaded.
-const CatalogueEntry BEFORE_DIGITS[] = {
-    {&GridImage, "image/grid.img"},
-    {&BlackStoneImage, "image/black.img"},
-    {&WhiteStoneImage, "image/white.img"},
-    {&TurningStoneImages[0], "image/wb0.img"},
-    {&TurningStoneImages[1], "image/wb1.img"},
-    {&TurningStoneImages[2], "image/wb2.img"},
-    {&BlackOrbImage, "image/blackorb.img"},
-    {&WhiteOrbImage, "image/whiteorb.img"},
-    {&BarHighlightImage, "image/bargreen.img"},
-};
-const CatalogueEntry AFTER_DIGITS[] = {
-    {&PlayAgainPlateImage, "image/plateplay.img"},
-    {&TitlePlateImage, "image/platetitle.img"},
-    {&ExitPlateImage, "image/plateexit.img"},
-    {&HoverMarkImage, "image/emeraldorb2.img"},
-    {&SelectionMarkImage, "image/emeraldorb3.img"},
-    {&TotalBlackImage, "image/totalblack.img"},
-    {&TotalWhiteImage, "image/totalwhite.img"},
-    {&BlackWinsImage, "image/winblack.img"},
-    {&WhiteWinsImage, "image/winwhite.img"},
-    {&DrawnMatchImage, "image/windraw.img"},
-    {&TitleImage, "image/title256.img"},
-    {&TitleBarComputerImage, "image/titlebarcom.img"},
-    {&TitleBarHumansImage, "image/titlebarhuman.img"},
-    {&TitleBarExitImage, "image/titlebarexit.img"},
-    {&ChoiceImage, "image/choice.img"},
-    {&LevelNameImages[0], "image/levelclassic.img"},
-    {&LevelNameImages[1], "image/levelstrong.img"},
-    {&LevelNameImages[2], "image/levelmaster.img"},
-};
+enum { CATALOGUE_SIZE = sizeof CATALOGUE / sizeof CATALOGUE[0] };
 
-// One call for the whole group, so that the kit can decode them side by side.
-template <size_t N>
-void LoadGroup(const CatalogueEntry (&group)[N]) {
-  const char* paths[N];
-  int handles[N];
-  for (size_t k = 0; k < N; ++k) paths[k] = group[k].path;
-  LoadImages(static_cast<int>(N), paths, handles);
-  for (size_t k = 0; k < N; ++k) *group[k].slot = handles[k];
+// One call for a whole group, so that the kit can decode them side by side.
+void LoadGroup(const CatalogueEntry* group, int count) {
+  const char* files[CATALOGUE_SIZE];
+  int handles[CATALOGUE_SIZE];
+  for (int k = 0; k < count; ++k) files[k] = group[k].file;
+  LoadImages(count, files, handles);
+  for (int k = 0; k < count; ++k) *group[k].handle = handles[k];
 }
 
 }  // namespace
 
+const CatalogueEntry* CatalogueEntries(std::size_t* count) {
+  *count = CATALOGUE_SIZE;
+  return CATALOGUE;
+}
+
 void LoadImageCatalogue() {
-  LoadGroup(BEFORE_DIGITS);
+  LoadGroup(CATALOGUE, BEFORE_DIGITS);
   LoadImageStrip("image/numbers.img", 10, 10, 1, 19, 26, DigitImages);
-  LoadGroup(AFTER_DIGITS);
+  LoadGroup(CATALOGUE + BEFORE_DIGITS, CATALOGUE_SIZE - BEFORE_DIGITS);
 }
 
 // The slot's old image is released, so refilling it every match leaks nothing.
@@ -97,8 +53,7 @@ void RefillImageSlot(int* slot, const char* path) {
 }
 
 void ForgetImageCatalogue() {
-  for (const CatalogueEntry& entry : BEFORE_DIGITS) *entry.slot = -1;
-  for (const CatalogueEntry& entry : AFTER_DIGITS) *entry.slot = -1;
+  for (const CatalogueEntry& entry : CATALOGUE) *entry.handle = -1;
   for (int& handle : DigitImages) handle = -1;
   BackgroundImage = -1;
   BoardOverlayImage = -1;

@@ -1,17 +1,16 @@
 // The board scene under every match-time frame: backdrop, stones, turn orb,
-// score bar and counts. Drawing the stones is also the game's only stone tally.
+// score bar and counts, as the match loop last set them.
 #include "view/scene.h"
 
-#include "board/board.h"
 #include "loop/loop.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "view/image_catalogue.h"
 
-int BlackCount = 0;
-int WhiteCount = 0;
+Board SceneStones = EmptyBoard();
+int OrbPlayer = PLAYER_BLACK;
 double ShownBlackCount = 0.0;
 double ShownWhiteCount = 0.0;
-int MoveInProgress = 0;
 
 namespace {
 
@@ -29,30 +28,26 @@ void DrawBackdrop() {
   DrawImage(0, 0, GridImage, 1);
 }
 
-// Draws and counts every stone, the centre's included (the orb's turn takes it out).
+// Every stone, the centre's included: it holds a stone of the orb's player.
 void DrawStones() {
   ForEachCell([](int row, int column) {
     ScreenPoint origin = CellOrigin(row, column);
-    if (Cell(row, column) == CELL_BLACK) {
+    bool centre = row == TURN_ROW && column == TURN_COLUMN;
+    std::int32_t code = centre ? OrbPlayer : SceneStones.At(row, column);
+    if (code == CELL_BLACK)
       DrawImage(origin.x, origin.y, BlackStoneImage, 1);
-      ++BlackCount;
-    } else if (Cell(row, column) == CELL_WHITE) {
+    else if (code == CELL_WHITE)
       DrawImage(origin.x, origin.y, WhiteStoneImage, 1);
-      ++WhiteCount;
-    }
   });
 }
 
-// The orb lies over the stone drawn on the centre, and that stone leaves the count.
+// The orb lies over the stone drawn on the centre.
 void DrawTurnOrb() {
   ScreenPoint origin = CellOrigin(TURN_ROW, TURN_COLUMN);
-  if (Board[TURN_CELL] == PLAYER_BLACK) {
+  if (OrbPlayer == PLAYER_BLACK)
     DrawImage(origin.x, origin.y, BlackOrbImage, 1);
-    --BlackCount;
-  } else if (Board[TURN_CELL] == PLAYER_WHITE) {
+  else if (OrbPlayer == PLAYER_WHITE)
     DrawImage(origin.x, origin.y, WhiteOrbImage, 1);
-    --WhiteCount;
-  }
 }
 
 // Right edge (exclusive) of black's share of the bar. With no stones at all
@@ -91,36 +86,38 @@ ScreenPoint CellOrigin(int row, int column) {
           BOARD_TOP + FILE_DROP_Y * fromMiddle + COLUMN_STEP_Y * column};
 }
 
+void ShowMatch(const Match& match) {
+  SceneStones = match.Position();
+  OrbPlayer = match.ToMove();
+  ShownBlackCount = match.Count(PLAYER_BLACK);
+  ShownWhiteCount = match.Count(PLAYER_WHITE);
+}
+
+void ShowStones(const Board& stones) {
+  SceneStones = stones;
+}
+
+void ResetScene() {
+  SceneStones = EmptyBoard();
+  OrbPlayer = PLAYER_BLACK;
+  ShownBlackCount = 0.0;
+  ShownWhiteCount = 0.0;
+}
+
 void DrawBoardScene() {
-  BlackCount = 0;
-  WhiteCount = 0;
   ClearScreen();
   DrawBackdrop();
   DrawStones();
   DrawTurnOrb();
-  // While a move plays, its stones are in transition and out of the counts:
-  // the display keeps the values from before the move.
-  double black = MoveInProgress ? ShownBlackCount : BlackCount;
-  double white = MoveInProgress ? ShownWhiteCount : WhiteCount;
-  DrawScoreBar(black, white);
-  ShownBlackCount = black;
-  ShownWhiteCount = white;
-  DrawCount(static_cast<int>(black));
-  DrawCount(static_cast<int>(white));
+  DrawScoreBar(ShownBlackCount, ShownWhiteCount);
+  DrawCount(static_cast<int>(ShownBlackCount));
+  DrawCount(static_cast<int>(ShownWhiteCount));
 }
 
 void DrawCount(int value) {
   if (value < 0) return;  // counts are never negative; a digit cell needs one
   if (value == ShownBlackCount) DrawDigitsAt(BLACK_COUNT_X, value);
   if (value == ShownWhiteCount) DrawDigitsAt(WHITE_COUNT_X, value);
-}
-
-void ResetStoneCounters() {
-  BlackCount = 0;
-  WhiteCount = 0;
-  ShownBlackCount = 0.0;
-  ShownWhiteCount = 0.0;
-  MoveInProgress = 0;
 }
 
 void DrawBarHighlight(int alpha) {

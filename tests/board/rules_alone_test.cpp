@@ -6,77 +6,73 @@
 
 namespace {
 
-class RulesAloneTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetBoard(); }
-};
-
-TEST_F(RulesAloneTest, MarkingFindsExactlyTheCellsTheRuleAllows) {
+TEST(RulesAloneTest, LegalMovesAreExactlyTheCellsTheRuleAllows) {
   struct Case {
     const char* name;
-    std::vector<Stone> stones;
+    Board board;
     int player;
   };
   const Case cases[] = {
-      {"black's opening", {}, PLAYER_BLACK},
-      {"a line closed only by the centre", {{4, 3, CELL_BLACK}}, PLAYER_WHITE},
+      {"black's opening", StartingBoard(), PLAYER_BLACK},
+      {"white's answer to the opening", StartingBoard(), PLAYER_WHITE},
+      {"a line closed only by the centre", PositionWith({{4, 3, CELL_BLACK}}, PLAYER_WHITE),
+       PLAYER_WHITE},
+      // The centre is the asking player's stone whatever it holds.
+      {"a line closed only by the centre, holding the other colour",
+       PositionWith({{4, 3, CELL_BLACK}}, PLAYER_BLACK), PLAYER_WHITE},
       {"lines in several directions from one stone",
-       {{2, 2, CELL_WHITE}, {2, 1, CELL_BLACK}, {3, 3, CELL_WHITE}, {5, 2, CELL_BLACK}},
+       PositionWith(
+           {{2, 2, CELL_WHITE}, {2, 1, CELL_BLACK}, {3, 3, CELL_WHITE}, {5, 2, CELL_BLACK}},
+           PLAYER_BLACK),
        PLAYER_BLACK},
-      {"no opponent stone: nothing to close", {{0, 0, CELL_BLACK}}, PLAYER_BLACK},
+      {"no opponent stone: nothing to close", PositionWith({{0, 0, CELL_BLACK}}, PLAYER_BLACK),
+       PLAYER_BLACK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.stones.empty())
-      ResetBoard();
-    else
-      SetUpPosition(c.stones, c.player);
-    Board[TURN_CELL] = c.player;
-    CellSet legal = LegalCellsOf(c.player);
+    CellSet legal = LegalCellsOf(c.board, c.player);
 
-    EXPECT_EQ(MarkAllLegalMoves(c.player), static_cast<int>(legal.size()));
+    EXPECT_EQ(LegalMoves(c.board, c.player), InRowOrder(legal));
 
-    EXPECT_EQ(CellsHolding(CELL_LEGAL), legal);
+    for (auto [row, column] : HexagonCells())
+      EXPECT_EQ(IsLegalMove(c.board, row, column, c.player), legal.count({row, column}) == 1)
+          << CellText(row, column);
   }
 }
 
-TEST_F(RulesAloneTest, PlacingAStoneMarksTheEnclosedStonesAndSettlingTurnsThem) {
+TEST(RulesAloneTest, AMoveTurnsExactlyTheEnclosedStones) {
   // Black on (2,3) encloses (2,2) against (2,1) and (3,4) against (4,5); the
   // white run towards (2,6) ends on an empty cell and stays.
-  SetUpPosition({{2, 2, CELL_WHITE},
-                 {2, 1, CELL_BLACK},
-                 {3, 4, CELL_WHITE},
-                 {4, 5, CELL_BLACK},
-                 {2, 4, CELL_WHITE},
-                 {2, 5, CELL_WHITE}},
-                PLAYER_BLACK);
-  ASSERT_GT(MarkAllLegalMoves(PLAYER_BLACK), 0);
-  ASSERT_EQ(Cell(2, 3), CELL_LEGAL);
-  BoardCodes after = BoardAfterMove(2, 3, PLAYER_BLACK, {{2, 2}, {3, 4}});
+  Board board = PositionWith({{2, 2, CELL_WHITE},
+                              {2, 1, CELL_BLACK},
+                              {3, 4, CELL_WHITE},
+                              {4, 5, CELL_BLACK},
+                              {2, 4, CELL_WHITE},
+                              {2, 5, CELL_WHITE}},
+                             PLAYER_BLACK);
+  const std::vector<CellPlace> turned = {{2, 2}, {3, 4}};
+  Board after = BoardAfterMove(board, 2, 3, PLAYER_BLACK, {{2, 2}, {3, 4}});
 
-  EXPECT_EQ(PlaceStone(2, 3, PLAYER_BLACK), 2);
+  EXPECT_EQ(TurnedStones(board, 2, 3, PLAYER_BLACK), turned);
+  EXPECT_EQ(ApplyMove(board, 2, 3, PLAYER_BLACK), turned);
 
-  EXPECT_EQ(Cell(2, 3), CELL_BLACK);
-  EXPECT_EQ(CellsHolding(CELL_TO_BLACK), (CellSet{{2, 2}, {3, 4}}));
-  EXPECT_EQ(CellsHolding(CELL_WHITE), (CellSet{{2, 4}, {2, 5}}));
-  SettleTurnedStones();
-  EXPECT_TRUE(BoardIs(after));
+  EXPECT_TRUE(BoardIs(board, after));
+  EXPECT_EQ(CellsHolding(board, CELL_WHITE), (CellSet{{2, 4}, {2, 5}}));
 }
 
 // Whole games with ApplyMove, every position checked against the rule as a
 // player states it: a program with no display can play the game.
-TEST_F(RulesAloneTest, WholeGamesPlayedWithoutADisplayFollowTheRule) {
+TEST(RulesAloneTest, WholeGamesPlayedWithoutADisplayFollowTheRule) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 draw(seed);
-    ResetBoard();
+    Board board = StartingBoard();
     int player = PLAYER_BLACK;
     int passesInARow = 0;
     int moves = 0;
     while (passesInARow < 2 && moves <= 60) {
-      Board[TURN_CELL] = player;
-      CellSet legal = LegalCellsOf(player);
-      ASSERT_EQ(MarkAllLegalMoves(player), static_cast<int>(legal.size()));
+      CellSet legal = LegalCellsOf(board, player);
+      ASSERT_EQ(LegalMoves(board, player), InRowOrder(legal));
       if (legal.empty()) {
         ++passesInARow;
       } else {
@@ -84,19 +80,32 @@ TEST_F(RulesAloneTest, WholeGamesPlayedWithoutADisplayFollowTheRule) {
         auto it = legal.begin();
         std::advance(it, draw() % legal.size());
         auto [row, column] = *it;
-        CellSet turned = EnclosedStones(row, column, player);
-        BoardCodes expected = BoardAfterMove(row, column, player, turned);
+        CellSet turned = EnclosedStones(board, row, column, player);
+        Board expected = BoardAfterMove(board, row, column, player, turned);
 
-        ASSERT_EQ(ApplyMove(row, column, player), static_cast<int>(turned.size()));
+        ASSERT_EQ(ApplyMove(board, row, column, player), InRowOrder(turned));
 
-        ASSERT_TRUE(BoardIs(expected));
+        ASSERT_TRUE(BoardIs(board, expected));
         ++moves;
       }
+      for (int side : {PLAYER_BLACK, PLAYER_WHITE})
+        ASSERT_EQ(CountStones(board, side), StonesOf(board, side));
       player = Opponent(player);
     }
     EXPECT_EQ(passesInARow, 2) << "the game ended by running out of moves";
     EXPECT_LE(moves, 60);
-    EXPECT_EQ(SlotsHolding(CELL_OFF), 20);
+    EXPECT_EQ(SlotsHolding(board, CELL_OFF), 20);
+  }
+}
+
+// The centre is never counted, whatever it holds; every other stone is.
+TEST(RulesAloneTest, CountsLeaveOutTheCentre) {
+  for (int centre : {PLAYER_BLACK, PLAYER_WHITE}) {
+    SCOPED_TRACE(centre);
+    Board board =
+        PositionWith({{0, 0, CELL_BLACK}, {8, 4, CELL_BLACK}, {4, 3, CELL_WHITE}}, centre);
+    EXPECT_EQ(CountStones(board, PLAYER_BLACK), 2);
+    EXPECT_EQ(CountStones(board, PLAYER_WHITE), 1);
   }
 }
 

@@ -18,17 +18,17 @@ std::string CellName(int row, int column) {
   return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
 }
 
-// The Board's legal marks as engine bits.
-Bits MarkedCells() {
+// The rules library's legal cells of player as engine bits.
+Bits LegalCells(const Board& board, int player) {
   Bits cells = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (Cell(row, column) == CELL_LEGAL) cells |= engine::Bit(engine::BitIndex(row, column));
+  for (CellPlace cell : LegalMoves(board, player))
+    cells |= engine::Bit(engine::BitIndex(cell.row, cell.column));
   return cells;
 }
 
-// Compares every cell of the Board with the engine's position (mover = player).
-::testing::AssertionResult SameStones(const engine::Position& position, int player) {
+// Compares every cell of board with the engine's position (mover = player).
+::testing::AssertionResult SameStones(const Board& board, const engine::Position& position,
+                                      int player) {
   std::string differences;
   for (int row = 0; row < BOARD_SIZE; ++row) {
     for (int column = 0; column < RowLength(row); ++column) {
@@ -37,7 +37,7 @@ Bits MarkedCells() {
       int engineCode = (position.mover & bit)      ? player
                        : (position.opponent & bit) ? Opponent(player)
                                                    : CELL_EMPTY;
-      int boardCode = Cell(row, column) == CELL_LEGAL ? CELL_EMPTY : Cell(row, column);
+      int boardCode = board.At(row, column);
       if (engineCode != boardCode)
         differences += " " + CellName(row, column) + " board " + std::to_string(boardCode) +
                        " engine " + std::to_string(engineCode) + ";";
@@ -47,59 +47,42 @@ Bits MarkedCells() {
   return ::testing::AssertionFailure() << "the stones differ:" << differences;
 }
 
-class EngineRulesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetBoard(); }
-};
+class EngineRulesTest : public ::testing::Test {};
 
-// Stones on the Board outside the centre.
-int StonesOnBoard() {
-  int stones = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (!(row == TURN_ROW && column == TURN_COLUMN))
-        stones += Cell(row, column) == CELL_BLACK || Cell(row, column) == CELL_WHITE;
-  return stones;
+// Stones on board outside the centre.
+int StonesOnBoard(const Board& board) {
+  return CountStones(board, PLAYER_BLACK) + CountStones(board, PLAYER_WHITE);
 }
 
-// The rules library's count of move sequences, walking the Board itself.
-std::uint64_t RulesPerft(int player, int depth, bool opponentJustPassed) {
+// The rules library's count of move sequences from board.
+std::uint64_t RulesPerft(const Board& board, int player, int depth, bool opponentJustPassed) {
   if (depth == 0) return 1;
-  Board[TURN_CELL] = player;
-  if (MarkAllLegalMoves(player) == 0) {
+  std::vector<CellPlace> moves = LegalMoves(board, player);
+  if (moves.empty()) {
     if (opponentJustPassed) return 0;
     // A pass is a ply only when the opponent can move.
-    Board[TURN_CELL] = Opponent(player);
-    int replies = MarkAllLegalMoves(Opponent(player));
-    if (replies == 0) return 0;
-    return RulesPerft(Opponent(player), depth - 1, true);
+    if (LegalMoves(board, Opponent(player)).empty()) return 0;
+    return RulesPerft(board, Opponent(player), depth - 1, true);
   }
-  std::int32_t saved[BOARD_SLOTS];
-  std::copy(Board, Board + BOARD_SLOTS, saved);
   std::uint64_t total = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column) {
-      if (saved[BOARD_SIZE * row + column] != CELL_LEGAL) continue;
-      std::copy(saved, saved + BOARD_SLOTS, Board);
-      ApplyMove(row, column, player);
-      total += RulesPerft(Opponent(player), depth - 1, false);
-    }
-  std::copy(saved, saved + BOARD_SLOTS, Board);
+  for (CellPlace move : moves) {
+    Board next = board;
+    ApplyMove(next, move.row, move.column, player);
+    total += RulesPerft(next, Opponent(player), depth - 1, false);
+  }
   return total;
 }
 
 TEST_F(EngineRulesTest, PerftMatchesTheRulesLibrary) {
   for (int depth = 0; depth <= 4; ++depth) {
-    ResetBoard();
     EXPECT_EQ(engine::Perft(engine::StartingPosition(), depth),
-              RulesPerft(PLAYER_BLACK, depth, false))
+              RulesPerft(StartingBoard(), PLAYER_BLACK, depth, false))
         << "depth " << depth;
   }
 }
 
 TEST_F(EngineRulesTest, StartingPositionIsTheBoards) {
-  ResetBoard();
-  EXPECT_TRUE(SameStones(engine::StartingPosition(), PLAYER_BLACK));
+  EXPECT_TRUE(SameStones(StartingBoard(), engine::StartingPosition(), PLAYER_BLACK));
   EXPECT_EQ(engine::PopCount(engine::LegalMoves(engine::StartingPosition())), 9);
 }
 
@@ -120,25 +103,25 @@ TEST_F(EngineRulesTest, CellBitsAreTheHexagonInRowOrder) {
   EXPECT_FALSE(engine::CellOfBit(engine::BIT_ROOM, &row, &column));
 }
 
-// Random matches, one turn at a time on both rule books: the marked cells
+// Random matches, one turn at a time on both rule books: the legal cells
 // equal the engine's moves, the same cell turns the same stones, a pass
 // happens on both sides and the match ends on both sides at once.
 TEST_F(EngineRulesTest, RandomMatchesAgreeTurnByTurn) {
   std::mt19937 random(14);
   int passesSeen = 0, fullBoards = 0;
   for (int match = 0; match < 300; ++match) {
-    ResetBoard();
+    // The centre keeps black's code: the rules count it as either side's stone.
+    Board board = StartingBoard();
     engine::Position position = engine::StartingPosition();
     int player = PLAYER_BLACK;
     int passesInARow = 0;
     for (int turn = 0;; ++turn) {
       ASSERT_LT(turn, 200) << "match " << match << " does not end";
-      Board[TURN_CELL] = player;
-      int marked = MarkAllLegalMoves(player);
+      int legal = static_cast<int>(LegalMoves(board, player).size());
       Bits moves = engine::LegalMoves(position);
-      ASSERT_EQ(MarkedCells(), moves) << "match " << match << " turn " << turn;
-      ASSERT_EQ(marked, engine::PopCount(moves));
-      if (marked == 0) {
+      ASSERT_EQ(LegalCells(board, player), moves) << "match " << match << " turn " << turn;
+      ASSERT_EQ(legal, engine::PopCount(moves));
+      if (legal == 0) {
         ++passesSeen;
         position = engine::Pass(position);
         if (++passesInARow == 2) {
@@ -148,18 +131,18 @@ TEST_F(EngineRulesTest, RandomMatchesAgreeTurnByTurn) {
       } else {
         passesInARow = 0;
         ASSERT_FALSE(engine::GameOver(position));
-        int pick = std::uniform_int_distribution<int>(0, marked - 1)(random);
+        int pick = std::uniform_int_distribution<int>(0, legal - 1)(random);
         Bits rest = moves;
         for (int i = 0; i < pick; ++i) rest &= rest - 1;
         int move = engine::LowestBit(rest);
         int row = 0, column = 0;
         ASSERT_TRUE(engine::CellOfBit(move, &row, &column));
-        ApplyMove(row, column, player);
+        ApplyMove(board, row, column, player);
         position = engine::PlayMove(position, move);
         // The engine's position now has the opponent to move.
-        ASSERT_TRUE(SameStones(engine::Pass(position), player))
+        ASSERT_TRUE(SameStones(board, engine::Pass(position), player))
             << "match " << match << " turn " << turn << " move " << CellName(row, column);
-        if (StonesOnBoard() == 60) {
+        if (StonesOnBoard(board) == 60) {
           ASSERT_EQ(position.EmptyCount(), 0);
           ASSERT_TRUE(engine::GameOver(position));
           ++fullBoards;
@@ -179,18 +162,17 @@ TEST_F(EngineRulesTest, RandomMatchesAgreeTurnByTurn) {
 // sides a stone to close lines on), so that end is set up by hand: one empty
 // cell on no line through the centre, every other cell black.
 TEST_F(EngineRulesTest, BothSidesBlockedWithAnEmptyCell) {
+  Board board = EmptyBoard();
   engine::Position position;
   for (int row = 0; row < BOARD_SIZE; ++row)
     for (int column = 0; column < RowLength(row); ++column) {
       if (row == TURN_ROW && column == TURN_COLUMN) continue;
       bool empty = row == 0 && column == 1;
-      Cell(row, column) = empty ? CELL_EMPTY : CELL_BLACK;
+      board.At(row, column) = empty ? CELL_EMPTY : CELL_BLACK;
       if (!empty) position.mover |= engine::Bit(engine::BitIndex(row, column));
     }
-  for (int player : {PLAYER_BLACK, PLAYER_WHITE}) {
-    Board[TURN_CELL] = player;
-    EXPECT_EQ(MarkAllLegalMoves(player), 0) << "player " << player;
-  }
+  for (int player : {PLAYER_BLACK, PLAYER_WHITE})
+    EXPECT_TRUE(LegalMoves(board, player).empty()) << "player " << player;
   EXPECT_EQ(engine::LegalMoves(position), Bits(0));
   EXPECT_EQ(engine::LegalMoves(engine::Pass(position)), Bits(0));
   EXPECT_TRUE(engine::GameOver(position));
@@ -204,14 +186,12 @@ TEST_F(EngineRulesTest, PerftCountsAPassAsAPlyAndNothingAfterTheEnd) {
   auto bit = [](int row, int column) { return engine::Bit(engine::BitIndex(row, column)); };
   engine::Position blackToMove{bit(0, 1), bit(0, 0)};
   const std::uint64_t expected[] = {1, 1, 1, 0};
+  Board board = EmptyBoard();
+  board.At(0, 1) = CELL_BLACK;
+  board.At(0, 0) = CELL_WHITE;
   for (int depth = 0; depth <= 3; ++depth) {
-    for (int row = 0; row < BOARD_SIZE; ++row)
-      for (int column = 0; column < RowLength(row); ++column)
-        if (!(row == TURN_ROW && column == TURN_COLUMN)) Cell(row, column) = CELL_EMPTY;
-    Cell(0, 1) = CELL_BLACK;
-    Cell(0, 0) = CELL_WHITE;
     EXPECT_EQ(engine::Perft(blackToMove, depth), expected[depth]) << "depth " << depth;
-    EXPECT_EQ(RulesPerft(PLAYER_BLACK, depth, false), expected[depth]) << "depth " << depth;
+    EXPECT_EQ(RulesPerft(board, PLAYER_BLACK, depth, false), expected[depth]) << "depth " << depth;
   }
 }
 

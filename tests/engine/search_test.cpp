@@ -181,6 +181,52 @@ TEST(SolverTest, ThinkSolvesExactlyWithinItsEmptyCells) {
   EXPECT_GT(solved, 10);
 }
 
+// The midgame value of a position `depth` moves deep by plain alpha-beta, with
+// no table and no ordering: the evaluation at the leaves, a finished match
+// scored as a win by its stones, a pass costing no depth.
+int PlainMidgameValue(const Position& position, int depth, int alpha, int beta) {
+  Bits moves = engine::LegalMoves(position);
+  if (!moves) {
+    Position passed = engine::Pass(position);
+    if (engine::LegalMoves(passed)) return -PlainMidgameValue(passed, depth, -beta, -alpha);
+    int difference = position.StoneDifference();
+    int win = difference > 0 ? engine::WIN_SCORE : (difference < 0 ? -engine::WIN_SCORE : 0);
+    return win + engine::STONE_SCORE * difference;
+  }
+  if (depth == 0) return engine::Evaluate(position);
+  for (; moves && alpha < beta; moves &= moves - 1) {
+    Position child = engine::PlayMove(position, engine::LowestBit(moves));
+    alpha = std::max(alpha, -PlainMidgameValue(child, depth - 1, -beta, -alpha));
+  }
+  return alpha;
+}
+
+// The table, the killer moves, the null windows and their searches again
+// change how fast a value is found, never the value: with time to spare, a
+// search to a depth scores the position and picks a move exactly as plain
+// alpha-beta to that depth does.
+TEST(SearchTest, AMidgameSearchToADepthAgreesWithPlainAlphaBeta) {
+  enum { INFINITE = 1000000 };
+  std::mt19937 random(29);
+  for (int sample = 0; sample < 12; ++sample) {
+    Position position = RandomPosition(random, 48 - 2 * sample);
+    if (engine::PopCount(engine::LegalMoves(position)) < 2) continue;
+    for (int depth = 1; depth <= 4; ++depth) {
+      engine::SearchLimits limits;
+      limits.timeMs = 60000;
+      limits.maxDepth = depth;
+      limits.exactEmpties = 0;
+      engine::SearchResult result = engine::Searcher(12).Think(position, limits);
+      int expected = PlainMidgameValue(position, depth, -INFINITE, INFINITE);
+      ASSERT_EQ(result.depth, depth) << "sample " << sample;
+      EXPECT_EQ(result.score, expected) << "sample " << sample << ", depth " << depth;
+      Position after = engine::PlayMove(position, result.move);
+      EXPECT_EQ(-PlainMidgameValue(after, depth - 1, -INFINITE, INFINITE), expected)
+          << "sample " << sample << ", depth " << depth;
+    }
+  }
+}
+
 TEST(SearchTest, MovesAreLegalPassesAndForcedMovesNeedNoSearch) {
   std::mt19937 random(3);
   engine::Searcher searcher(12);
@@ -217,6 +263,40 @@ TEST(SearchTest, ACancelledSearchStillNamesALegalMove) {
     EXPECT_FALSE(result.exact);
     EXPECT_TRUE(engine::LegalMoves(position) & engine::Bit(result.move)) << empties;
   }
+}
+
+// One ply with a misjudgement of N: every move is seen at most N off, so the
+// move chosen is never more than 2N worse than the best; the same seed always
+// gives the same decision, and different seeds do not always agree.
+TEST(SearchTest, AMisjudgingSearchStaysWithinItsNoiseAndFollowsItsSeed) {
+  enum { NOISE = 500, SEEDS = 8 };
+  std::mt19937 random(9);
+  int positionsWithChoices = 0;
+  for (int sample = 0; sample < 30; ++sample) {
+    Position position = RandomPosition(random, 50 - sample);
+    Bits moves = engine::LegalMoves(position);
+    if (engine::PopCount(moves) < 2) continue;
+    int best = -engine::WIN_SCORE;
+    for (Bits rest = moves; rest; rest &= rest - 1)
+      best = std::max(best, -engine::Evaluate(engine::PlayMove(position, engine::LowestBit(rest))));
+    engine::SearchLimits limits;
+    limits.timeMs = 60000;
+    limits.maxDepth = 1;
+    limits.exactEmpties = 0;
+    limits.noise = NOISE;
+    Bits chosen = 0;
+    for (std::uint64_t seed = 0; seed < SEEDS; ++seed) {
+      limits.seed = seed * 0x1234567;
+      int move = engine::Searcher(12).Think(position, limits).move;
+      EXPECT_EQ(engine::Searcher(12).Think(position, limits).move, move) << "sample " << sample;
+      ASSERT_TRUE(moves & engine::Bit(move)) << "sample " << sample;
+      EXPECT_GE(-engine::Evaluate(engine::PlayMove(position, move)), best - 2 * NOISE)
+          << "sample " << sample << ", seed " << seed;
+      chosen |= engine::Bit(move);
+    }
+    positionsWithChoices += engine::PopCount(chosen) > 1;
+  }
+  EXPECT_GT(positionsWithChoices, 3);
 }
 
 // --- evaluation -------------------------------------------------------------------

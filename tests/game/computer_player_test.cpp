@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/rules.h"
 #include "game_fixture.h"
+#include "loop/loop.h"
+#include "players/classic_player.h"
 #include "players/computer_player.h"
 
 namespace {
@@ -14,20 +15,14 @@ using Cells = std::vector<std::pair<int, int>>;
 
 class ComputerPlayerTest : public GameTest {
  protected:
-  // An empty board on which exactly these cells are marked legal.
-  static void MarkOnly(const Cells& cells) {
-    EmptyHexagon();
-    for (const auto& [row, column] : cells) Cell(row, column) = CELL_LEGAL;
-  }
-
-  // The cells other than the centre that hold the player's stone.
-  static Cells StonesOf(int player) {
-    Cells found;
-    for (int row = 0; row < BOARD_SIZE; ++row)
-      for (int column = 0; column < RowLength(row); ++column)
-        if (Cell(row, column) == player && (row != TURN_ROW || column != TURN_COLUMN))
-          found.push_back({row, column});
-    return found;
+  // Classic's choice among exactly these legal cells, drawing with the kit's
+  // random generator as the game does: the cell chosen, none when broken off.
+  static Cells ChooseAmong(const Cells& legal) {
+    std::vector<CellPlace> places;
+    for (const auto& [row, column] : legal) places.push_back({row, column});
+    std::optional<CellPlace> chosen = ChooseClassicCell(places, RandomUpTo, LoopMayGoOn);
+    if (!chosen) return {};
+    return {{chosen->row, chosen->column}};
   }
 
   static std::string Describe(const Cells& cells) {
@@ -58,12 +53,8 @@ TEST_F(ComputerPlayerTest, LegalCornerIsTakenByTheFixedOrderWithoutADraw) {
   for (const CornerCase& c : cases) {
     SCOPED_TRACE("legal " + Describe(c.legal));
     Restart();
-    MarkOnly(c.legal);
 
-    EXPECT_EQ(PlayComputerMove(PLAYER_WHITE), 1);
-
-    EXPECT_EQ(StonesOf(PLAYER_WHITE), Cells{c.played});
-    EXPECT_EQ(CountCells(CELL_LEGAL), static_cast<int>(c.legal.size()) - 1);
+    EXPECT_EQ(ChooseAmong(c.legal), Cells{c.played});
     EXPECT_TRUE(testkit::RandomBounds().empty());
   }
 }
@@ -74,13 +65,12 @@ TEST_F(ComputerPlayerTest, EachOfTheNineOpeningMovesHasOnePlace) {
   for (int place = 1; place <= 9; ++place) {
     SCOPED_TRACE("draw " + std::to_string(place));
     Restart();
-    ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
     testkit::QueueRandom({place});
 
-    PlayComputerMove(PLAYER_BLACK);
+    Decision decision = DecideComputerMove(Match());
 
-    EXPECT_EQ(Cell(opening[place - 1].first, opening[place - 1].second), CELL_BLACK);
-    EXPECT_EQ(CountCells(CELL_LEGAL), 8);
+    EXPECT_EQ(decision.kind, Decision::Kind::Move);
+    EXPECT_EQ(std::make_pair(decision.row, decision.column), opening[place - 1]);
     EXPECT_EQ(testkit::RandomBounds(), std::vector<int>{9});
   }
 }
@@ -129,12 +119,9 @@ TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    MarkOnly(c.legal);
     testkit::QueueRandom(c.draws);
 
-    EXPECT_EQ(PlayComputerMove(PLAYER_BLACK), 1);
-
-    EXPECT_EQ(StonesOf(PLAYER_BLACK), Cells{c.played});
+    EXPECT_EQ(ChooseAmong(c.legal), Cells{c.played});
     EXPECT_EQ(testkit::RandomBounds(), std::vector<int>(c.draws.size(), c.places));
   }
 }
@@ -142,30 +129,31 @@ TEST_F(ComputerPlayerTest, DrawnPlaceDecidesTheMove) {
 TEST_F(ComputerPlayerTest, PutBackLimitStartsAfreshWithEveryDecision) {
   for (int decision = 0; decision < 2; ++decision) {
     SCOPED_TRACE("decision " + std::to_string(decision));
-    MarkOnly({{1, 1}, {3, 3}});
     testkit::QueueRandom(Repeat(1, 30, {2}));
 
-    PlayComputerMove(PLAYER_WHITE);
-
-    EXPECT_EQ(StonesOf(PLAYER_WHITE), (Cells{{3, 3}}));
+    EXPECT_EQ(ChooseAmong({{1, 1}, {3, 3}}), (Cells{{3, 3}}));
     EXPECT_EQ(testkit::RandomBounds().size(), 31u * (decision + 1));
   }
 }
 
 TEST_F(ComputerPlayerTest, ClosingWindowStopsTheDrawsWithoutAMove) {
-  MarkOnly({{1, 1}, {3, 3}});
   testkit::QueueRandom(Repeat(1, 31));
   // Closed after the second draw, before the third.
   testkit::OnProcessMessage([](long) {
     if (testkit::RandomBounds().size() == 2) testkit::CloseWindow();
   });
 
-  EXPECT_EQ(PlayComputerMove(PLAYER_BLACK), 1);
+  EXPECT_EQ(ChooseAmong({{1, 1}, {3, 3}}), Cells{});
 
   EXPECT_EQ(testkit::RandomBounds().size(), 2u);
-  EXPECT_EQ(CountCells(CELL_LEGAL), 2);
-  EXPECT_TRUE(StonesOf(PLAYER_BLACK).empty());
   EXPECT_EQ(testkit::FrameCount(), 0);
+}
+
+TEST_F(ComputerPlayerTest, ClassicBrokenOffIsNoMove) {
+  testkit::CloseWindow();
+
+  EXPECT_EQ(DecideComputerMove(Match()).kind, Decision::Kind::BrokenOff);
+  EXPECT_TRUE(testkit::RandomBounds().empty());
 }
 
 }  // namespace

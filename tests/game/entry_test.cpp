@@ -15,7 +15,8 @@ const std::vector<std::string> CATALOGUE_LOADS = {
     "load image/totalblack.img",  "load image/totalwhite.img",    "load image/winblack.img",
     "load image/winwhite.img",    "load image/windraw.img",       "load image/title256.img",
     "load image/titlebarcom.img", "load image/titlebarhuman.img", "load image/titlebarexit.img",
-    "load image/choice.img",      "load image/levelclassic.img",  "load image/levelstrong.img",
+    "load image/choice.img",      "load image/levelclassic.img",  "load image/levelcasual.img",
+    "load image/levelsteady.img", "load image/levelsharp.img",    "load image/levelstrong.img",
     "load image/levelmaster.img"};
 
 using EntryTest = FlowTest;

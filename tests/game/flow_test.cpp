@@ -31,8 +31,8 @@ TEST_F(FlowThroughTest, PlayAgainAfterAComputerMatchShowsTheSideChoiceAgain) {
   Player player({
       {ShowsTitleWaiting, [] { ClickAt(300, 300); }},       // against the computer
       {ShowsSideChoiceWaiting, [] { ClickAt(100, 100); }},  // black
-      {ShowsMatchOpening, FillBoardWithBlack},              // over at the first turn's end
-      {ShowsMenuWaiting, [] { ClickAt(160, 320); }},        // play again
+      PlayOnToTheEnd(),
+      {ShowsMenuWaiting, [] { ClickAt(160, 320); }},  // play again
       {ShowsSideChoiceWaiting, [] { testkit::CloseWindow(); }},
   });
 
@@ -40,7 +40,7 @@ TEST_F(FlowThroughTest, PlayAgainAfterAComputerMatchShowsTheSideChoiceAgain) {
 
   EXPECT_TRUE(player.Done()) << player.StepsTaken() << " steps taken";
   EXPECT_FALSE(testkit::RanAway());
-  auto results = FramesDrawing("image/winblack.img");
+  auto results = FramesShowingAResult();
   ASSERT_FALSE(results.empty());
   EXPECT_GT(FramesDrawing("image/choice.img").back(), results.back());
   EXPECT_EQ(RememberedMode, Mode::Computer);
@@ -79,7 +79,7 @@ TEST_F(FlowThroughTest, TheTitlePlateOfATwoPlayerMatchReplaysTheTitleWithItsMusi
 TEST_F(FlowThroughTest, TheExitPlateEndsTheProgramWithZero) {
   Player player({
       {ShowsTitleWaiting, [] { ClickAt(300, 370); }},
-      {ShowsMatchOpening, FillBoardWithBlack},
+      PlayOnToTheEnd(),
       {ShowsMenuWaiting, [] { ClickAt(480, 320); }},
   });
 
@@ -97,7 +97,7 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
   auto title = [](int y) { return Player::Step{ShowsTitleWaiting, [y] { ClickAt(300, y); }}; };
   const Player::Step computer = title(300), humans = title(370);
   const Player::Step pause = {Player::Idle, [] { testkit::Tap(MOUSE_RIGHT); }};
-  const Player::Step fill = {ShowsMatchOpening, FillBoardWithBlack};
+  const Player::Step fill = PlayOnToTheEnd();
   auto closeWhen = [&](std::function<bool()> when) { return Player::Step{when, close}; };
   struct Case {
     const char* screen;
@@ -119,7 +119,7 @@ TEST_F(FlowThroughTest, ClosingTheWindowOnAnyScreenWindsTheProgramDownToZero) {
        {computer, {ShowsSideChoiceWaiting, [] { ClickAt(500, 100); }}, closeWhen([] {
           return LatestDraws("image/bargreen.img");
         })}},
-      {"result fade", {humans, fill, closeWhen([] { return LatestDraws("image/winblack.img"); })}},
+      {"result fade", {humans, fill, closeWhen(ShowsAResult)}},
       {"end-of-match menu", {humans, fill, closeWhen(ShowsMenuWaiting)}},
       {"pause menu", {humans, pause, closeWhen(ShowsMenuWaiting)}},
       {"menu selection",
@@ -150,9 +150,9 @@ TEST_F(FlowThroughTest, APendingRequestEndsEveryScreenLoopAtItsFirstCheckWithout
   const Case cases[] = {
       {"title", [] { RunTitleScreen(); }},
       {"side choice", [] { SetUpMatch(Mode::Computer); }},
-      {"result", [] { ShowMatchResult(); }},
+      {"result", [] { ShowMatchResult(PLAYER_BLACK); }},
       {"pause menu", [] { RunMatchMenu(MENU_PAUSE); }},
-      {"end-of-match menu", [] { RunMatchMenu(MENU_END_OF_MATCH); }},
+      {"end-of-match menu", [] { RunMatchMenu(MENU_END_OF_MATCH, PLAYER_BLACK); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

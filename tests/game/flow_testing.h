@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "../support/game_state.h"
+#include "../support/flow_state.h"
 #include "board/board.h"
+#include "board/rules.h"
 #include "flow/screens.h"
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
@@ -81,6 +82,8 @@ inline std::string PendingRequest() {
       return "title";
     case Screen::MatchSetup:
       return "setup mode " + std::to_string(static_cast<int>(request.mode));
+    case Screen::Quit:
+      return "quit";
     case Screen::None:
       break;
   }
@@ -96,6 +99,8 @@ class Player {
   struct Step {
     std::function<bool()> when;
     std::function<void()> act;
+    // Acts each time `when` holds, until the next step's `when` holds.
+    bool repeats = false;
   };
 
   explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {
@@ -123,9 +128,12 @@ class Player {
     // A step never fires before something new was presented after the step
     // before it: the action taken must first have had its effect.
     if (Done() || presents == presentsAtLastStep_) return;
-    if (!steps_[next_].when()) return;
+    if (steps_[next_].repeats && next_ + 1 < steps_.size() && steps_[next_ + 1].when()) ++next_;
+    Step& step = steps_[next_];
+    if (!step.when()) return;
     presentsAtLastStep_ = presents;
-    steps_[next_++].act();
+    if (!step.repeats) ++next_;
+    step.act();
   }
 
   std::vector<Step> steps_;
@@ -162,10 +170,31 @@ inline bool ShowsMatchOpening() {
                                            frame.Find("image/totalwhite.img").alpha == 245);
 }
 
-// Every playable cell black: black cannot move, white has nothing to turn, and
-// the full board ends the match at the next turn's end.
-inline void FillBoardWithBlack() {
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (!(row == TURN_ROW && column == TURN_COLUMN)) Cell(row, column) = CELL_BLACK;
+// Plays the match on to its end: whenever a human is asked for a move, a click
+// on the first cell where the side whose orb shows may play.
+inline Player::Step PlayOnToTheEnd() {
+  Player::Step step{Player::Idle, [] {
+                      std::vector<CellPlace> legal = LegalMoves(SceneStones, OrbPlayer);
+                      if (legal.empty()) return;
+                      ScreenPoint origin = CellOrigin(legal.front().row, legal.front().column);
+                      ClickAt(origin.x + 16, origin.y + 16);
+                    }};
+  step.repeats = true;
+  return step;
+}
+
+inline bool ShowsAResult() {
+  const auto& frame = Player::Latest();
+  return frame.Draws("image/winblack.img") || frame.Draws("image/winwhite.img") ||
+         frame.Draws("image/windraw.img");
+}
+
+// Frames that show a result plate, whoever won.
+inline std::vector<int> FramesShowingAResult() {
+  std::vector<int> found;
+  for (const auto& frame : testkit::Frames())
+    if (frame.Draws("image/winblack.img") || frame.Draws("image/winwhite.img") ||
+        frame.Draws("image/windraw.img"))
+      found.push_back(frame.index);
+  return found;
 }

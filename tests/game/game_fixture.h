@@ -9,9 +9,11 @@
 #include <ostream>
 #include <utility>
 
-#include "../support/game_state.h"
+#include "../support/flow_state.h"
 #include "board/board.h"
+#include "board/rules.h"
 #include "flow/screens.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "players/human_input.h"
@@ -39,42 +41,52 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
 
-  // A fresh kit, every group of program-wide state reset, and the catalogue
-  // loaded: what each case of a table starts from.
+  // A fresh kit, every group of program-wide state reset, the catalogue
+  // loaded and the starting position set up: what each case of a table starts from.
   void Restart() {
     testkit::Reset();
     // A game caught in a loop fails its test instead of hanging it.
     testkit::SetCallLimit(2'000'000);
     ResetProgramState();
     LoadImageCatalogue();
+    board = StartingBoard();
   }
 
   void TearDown() override { EXPECT_FALSE(testkit::RanAway()) << "the game never stopped"; }
 
-  // Every hexagon cell empty but the centre, which keeps black to move.
-  static void EmptyHexagon() {
-    ResetBoard();
-    for (int row = 0; row < BOARD_SIZE; ++row)
-      for (int column = 0; column < RowLength(row); ++column) Cell(row, column) = CELL_EMPTY;
-    Cell(TURN_ROW, TURN_COLUMN) = PLAYER_BLACK;
-  }
+  // Every hexagon cell of the position set up empty.
+  void EmptyHexagon() { board = EmptyBoard(); }
 
-  static void Put(CellList cells, int code) {
-    for (const auto& [row, column] : cells) Cell(row, column) = code;
+  void Put(CellList cells, int code) {
+    for (const auto& [row, column] : cells) board.At(row, column) = code;
   }
 
   // Every hexagon cell but the centre set to code.
-  static void FillHexagon(int code) {
-    for (int row = 0; row < BOARD_SIZE; ++row)
-      for (int column = 0; column < RowLength(row); ++column)
-        if (row != TURN_ROW || column != TURN_COLUMN) Cell(row, column) = code;
+  void FillHexagon(int code) {
+    ForEachCell([&](int row, int column) {
+      if (row != TURN_ROW || column != TURN_COLUMN) board.At(row, column) = code;
+    });
   }
 
-  static int CountCells(int code) {
+  // The match from the position set up, with toMove to play.
+  Match MatchFrom(int toMove = PLAYER_BLACK) const { return Match(board, toMove); }
+
+  // Cells of the scene's stones holding code, the centre left out.
+  static int SceneCellsHolding(int code) {
     int count = 0;
-    for (int slot = 0; slot < BOARD_SLOTS; ++slot) count += Board[slot] == code;
+    ForEachCell([&](int row, int column) {
+      if (row != TURN_ROW || column != TURN_COLUMN) count += SceneStones.At(row, column) == code;
+    });
     return count;
   }
+
+  // A legal cell for the player whose orb the scene shows.
+  static bool LegalOnScene(int row, int column) {
+    return IsLegalMove(SceneStones, row, column, OrbPlayer);
+  }
+
+  // The position a test sets up before it runs a match or asks a player.
+  Board board = StartingBoard();
 
   // The middle of a cell's box, well inside its hit region.
   static ScreenPoint CellCentre(int row, int column) {

@@ -1,37 +1,51 @@
 // A human's clicks: the hexagonal hit regions, held buttons, and the right
-// button that opens the pause menu.
-#include <algorithm>
-#include <array>
+// button that asks for the pause menu.
 #include <string>
 #include <vector>
 
-#include "board/rules.h"
 #include "game_fixture.h"
 
 namespace {
 
+using Kind = Decision::Kind;
+
 class HumanInputTest : public GameTest {
  protected:
-  // A fresh left press at (x, y), then one poll.
-  static int ClickAt(int x, int y, int player) {
+  // A fresh left press at (x, y), then one look.
+  static Decision ClickAt(int x, int y, const Match& match) {
     testkit::SetMouse(x, y);
     testkit::Tap(MOUSE_LEFT);
-    return PollHumanMove(player);
+    return PollHumanMove(match);
   }
 
-  static int ClickCell(int row, int column, int player) {
+  static Decision ClickCell(int row, int column, const Match& match) {
     ScreenPoint centre = CellCentre(row, column);
-    return ClickAt(centre.x, centre.y, player);
+    return ClickAt(centre.x, centre.y, match);
   }
 
-  // The cells other than the centre that hold a black stone.
-  static std::vector<std::pair<int, int>> BlackStones() {
-    std::vector<std::pair<int, int>> found;
-    for (int row = 0; row < BOARD_SIZE; ++row)
-      for (int column = 0; column < RowLength(row); ++column)
-        if (Cell(row, column) == CELL_BLACK && (row != TURN_ROW || column != TURN_COLUMN))
-          found.push_back({row, column});
-    return found;
+  static std::string Text(const Decision& decision) {
+    switch (decision.kind) {
+      case Kind::Waiting:
+        return "waiting";
+      case Kind::OpenMenu:
+        return "menu";
+      case Kind::BrokenOff:
+        return "broken off";
+      case Kind::Move:
+        break;
+    }
+    return "move (" + std::to_string(decision.row) + ", " + std::to_string(decision.column) + ")" +
+           (decision.menuAfterMove ? " then menu" : "");
+  }
+
+  static std::string Cell(int row, int column) {
+    if (row < 0) return "none";
+    return "(" + std::to_string(row) + ", " + std::to_string(column) + ")";
+  }
+
+  static std::string CellAt(int x, int y) {
+    std::optional<CellPlace> cell = CellAtPoint(x, y);
+    return cell ? Cell(cell->row, cell->column) : "none";
   }
 };
 
@@ -77,21 +91,7 @@ TEST_F(HumanInputTest, ClickFindsTheCellWhoseRegionHoldsIt) {
   for (const HitCase& c : HIT_CASES) {
     SCOPED_TRACE(std::string(c.where) + " (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
                  ")");
-    Restart();
-    EmptyHexagon();
-    FillHexagon(CELL_LEGAL);
-
-    int result = ClickAt(c.x, c.y, PLAYER_BLACK);
-
-    if (c.row == NONE) {
-      EXPECT_EQ(result, 0);
-      EXPECT_TRUE(BlackStones().empty());
-      EXPECT_EQ(CountCells(CELL_LEGAL), 60);
-    } else {
-      EXPECT_EQ(result, 1);
-      std::vector<std::pair<int, int>> expected = {{c.row, c.column}};
-      EXPECT_EQ(BlackStones(), expected);
-    }
+    EXPECT_EQ(CellAt(c.x, c.y), Cell(c.row, c.column));
   }
 }
 
@@ -109,16 +109,15 @@ std::vector<Box> RegionOf(int row, int column) {
 }
 
 // Every edge of every part of every cell's region, one pixel inside and one
-// outside, played with every cell marked: the cell whose region holds the
-// click is played, or none.
+// outside: the cell whose region holds the point, or none.
 TEST_F(HumanInputTest, EveryEdgeOfEveryCellsRegion) {
-  testkit::SetRecording(false);
-  auto cellAt = [](int x, int y) -> std::pair<int, int> {
+  auto cellAt = [](int x, int y) {
     for (int row = 0; row < BOARD_SIZE; ++row)
       for (int column = 0; column < RowLength(row); ++column)
         for (const Box& part : RegionOf(row, column))
-          if (part.Holds(x, y) && !(row == TURN_ROW && column == TURN_COLUMN)) return {row, column};
-    return {NONE, NONE};
+          if (part.Holds(x, y) && !(row == TURN_ROW && column == TURN_COLUMN))
+            return Cell(row, column);
+    return Cell(NONE, NONE);
   };
   for (int row = 0; row < BOARD_SIZE; ++row) {
     for (int column = 0; column < RowLength(row); ++column) {
@@ -130,144 +129,87 @@ TEST_F(HumanInputTest, EveryEdgeOfEveryCellsRegion) {
         for (const ScreenPoint& point : points) {
           SCOPED_TRACE("(" + std::to_string(point.x) + ", " + std::to_string(point.y) +
                        ") by cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
-          EmptyHexagon();
-          FillHexagon(CELL_LEGAL);
-          HumanPreviousButtons = 0;
-          auto expected = cellAt(point.x, point.y);
-
-          int result = ClickAt(point.x, point.y, PLAYER_BLACK);
-
-          std::vector<std::pair<int, int>> played = BlackStones();
-          if (expected.first == NONE) {
-            EXPECT_EQ(result, 0);
-            EXPECT_TRUE(played.empty());
-          } else {
-            EXPECT_EQ(result, 1);
-            EXPECT_EQ(played, (std::vector<std::pair<int, int>>{expected}));
-          }
+          EXPECT_EQ(CellAt(point.x, point.y), cellAt(point.x, point.y));
         }
       }
     }
   }
 }
 
-TEST_F(HumanInputTest, OnlyMarkedCellsArePlayed) {
-  ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
-  std::array<std::int32_t, BOARD_SLOTS> before;
-  std::copy(Board, Board + BOARD_SLOTS, before.begin());
+TEST_F(HumanInputTest, OnlyALegalCellOfTheSideToMoveIsChosen) {
+  const Match blackToMove = MatchFrom(PLAYER_BLACK);
+  const Match whiteToMove = MatchFrom(PLAYER_WHITE);
+  struct Case {
+    const char* name;
+    const Match& match;
+    int row, column;
+    const char* decision;
+  };
+  const Case cases[] = {
+      {"a black stone", blackToMove, 3, 3, "waiting"},
+      {"a white stone", blackToMove, 3, 4, "waiting"},
+      {"an empty cell that turns nothing", blackToMove, 0, 0, "waiting"},
+      {"a cell legal for black", blackToMove, 2, 3, "move (2, 3)"},
+      {"a cell of black's with white to move", whiteToMove, 2, 4, "waiting"},
+      {"a cell legal for white", whiteToMove, 2, 2, "move (2, 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HumanPreviousButtons = 0;
+    ASSERT_EQ(c.match.IsLegal(c.row, c.column), std::string(c.decision) != "waiting");
 
-  // A black stone, a white stone, an empty cell without a mark.
-  for (auto [row, column] : CellList{{3, 3}, {3, 4}, {0, 0}}) {
-    SCOPED_TRACE("cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
-    EXPECT_EQ(ClickCell(row, column, PLAYER_BLACK), 0);
-    PollHumanMove(PLAYER_BLACK);  // the release
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), Board));
+    EXPECT_EQ(Text(ClickCell(c.row, c.column, c.match)), c.decision);
   }
+  // A player only decides: nothing is drawn, sounded or played.
+  EXPECT_EQ(testkit::FrameCount(), 0);
   EXPECT_TRUE(testkit::SoundsPlayed().empty());
-  EXPECT_EQ(testkit::FrameCount(), 1);  // the scan's own frame only
-
-  EXPECT_EQ(ClickCell(2, 3, PLAYER_BLACK), 1);
-  EXPECT_EQ(Cell(2, 3), CELL_BLACK);
-  EXPECT_EQ(Cell(3, 4), CELL_BLACK);  // the white stone it encloses
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/reverse.eff background"});
 }
 
-TEST_F(HumanInputTest, MovePlaysForThePlayerGiven) {
-  Cell(TURN_ROW, TURN_COLUMN) = PLAYER_WHITE;
-  ASSERT_GT(ScanLegalMoves(PLAYER_WHITE), 0);
-  int row = -1, column = -1;
-  for (int slot = 0; slot < BOARD_SLOTS && row < 0; ++slot)
-    if (Board[slot] == CELL_LEGAL) row = slot / BOARD_SIZE, column = slot % BOARD_SIZE;
-  int whiteBefore = CountCells(CELL_WHITE);
-
-  EXPECT_EQ(ClickCell(row, column, PLAYER_WHITE), 1);
-
-  EXPECT_EQ(Cell(row, column), CELL_WHITE);
-  EXPECT_GE(CountCells(CELL_WHITE), whiteBefore + 2);  // the stone and at least one turned
-  EXPECT_EQ(StretchedDraw(testkit::FrameAt(1), "image/white.img").x2 -
-                StretchedDraw(testkit::FrameAt(1), "image/white.img").x1,
-            326);  // the dropping stone's first frame
-}
-
-TEST_F(HumanInputTest, HeldLeftButtonPlaysOnceUntilReleased) {
-  EmptyHexagon();
-  FillHexagon(CELL_LEGAL);
-  ScreenPoint first = CellCentre(0, 0);
-  ScreenPoint second = CellCentre(8, 4);
+TEST_F(HumanInputTest, HeldLeftButtonChoosesOnceUntilReleased) {
+  const Match match = MatchFrom();
+  ScreenPoint first = CellCentre(2, 3);
+  ScreenPoint second = CellCentre(6, 4);
+  ASSERT_TRUE(match.IsLegal(6, 4));
 
   testkit::SetMouse(first.x, first.y);
   testkit::HoldButtons(MOUSE_LEFT);
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 1);
+  EXPECT_EQ(Text(PollHumanMove(match)), "move (2, 3)");
 
   testkit::SetMouse(second.x, second.y);
-  for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);
-  EXPECT_EQ(Cell(8, 4), CELL_LEGAL);
+  for (int look = 0; look < 3; ++look) EXPECT_EQ(Text(PollHumanMove(match)), "waiting");
 
   testkit::HoldButtons(0);
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);
+  EXPECT_EQ(Text(PollHumanMove(match)), "waiting");
   testkit::HoldButtons(MOUSE_LEFT);
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 1);
-  EXPECT_EQ(Cell(8, 4), CELL_BLACK);
+  EXPECT_EQ(Text(PollHumanMove(match)), "move (6, 4)");
 }
 
 TEST_F(HumanInputTest, ButtonHeldFromThePreviousTurnIsNoClick) {
-  EmptyHexagon();
-  FillHexagon(CELL_LEGAL);
   HumanPreviousButtons = MOUSE_LEFT;  // the click that played the last move
-  ScreenPoint centre = CellCentre(2, 2);
+  ScreenPoint centre = CellCentre(2, 3);
   testkit::SetMouse(centre.x, centre.y);
   testkit::HoldButtons(MOUSE_LEFT);
 
-  EXPECT_EQ(PollHumanMove(PLAYER_WHITE), 0);
-  EXPECT_EQ(Cell(2, 2), CELL_LEGAL);
+  EXPECT_EQ(Text(PollHumanMove(MatchFrom())), "waiting");
 }
 
-TEST_F(HumanInputTest, RightClickSoundsAndOpensThePauseMenuOnce) {
-  ASSERT_EQ(ScanLegalMoves(PLAYER_BLACK), 9);
-  int scanFrames = testkit::FrameCount();
+TEST_F(HumanInputTest, RightClickAsksForThePauseMenuOnce) {
+  const Match match = MatchFrom();
   ScreenPoint legal = CellCentre(2, 3);
   testkit::SetMouse(legal.x, legal.y);
-  // Still held when the menu has faded in: the menu takes it as its closing click.
   testkit::HoldButtons(MOUSE_RIGHT);
 
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);
-
-  EXPECT_EQ(Cell(2, 3), CELL_LEGAL);
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{"sound/appear.eff background"});
-  ASSERT_GT(testkit::FrameCount(), scanFrames);
-  // The sound starts before the menu's first frame.
-  EXPECT_EQ(testkit::FrameAt(scanFrames).sounds,
-            std::vector<std::string>{"sound/appear.eff background"});
-  EXPECT_TRUE(testkit::FrameAt(scanFrames).Draws("image/plateplay.img"));
-  EXPECT_FALSE(ScreenRequested());
+  EXPECT_EQ(Text(PollHumanMove(match)), "menu");
   EXPECT_EQ(HumanPreviousButtons, MOUSE_RIGHT);
-
-  int menuFrames = testkit::FrameCount();
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 0);  // still held: no second menu
-  EXPECT_EQ(testkit::FrameCount(), menuFrames);
-  EXPECT_EQ(testkit::SoundsPlayed().size(), 1u);
+  EXPECT_EQ(Text(PollHumanMove(match)), "waiting");  // still held: no second menu
 }
 
-TEST_F(HumanInputTest, BothButtonsPressedTogetherPlayTheMoveThenOpenTheMenu) {
-  EmptyHexagon();
-  FillHexagon(CELL_LEGAL);
-  ScreenPoint centre = CellCentre(0, 0);
+TEST_F(HumanInputTest, BothButtonsPressedTogetherChooseTheMoveThenTheMenu) {
+  ScreenPoint centre = CellCentre(2, 3);
   testkit::SetMouse(centre.x, centre.y);
   testkit::HoldButtons(MOUSE_LEFT | MOUSE_RIGHT);
 
-  EXPECT_EQ(PollHumanMove(PLAYER_BLACK), 1);
-
-  EXPECT_EQ(Cell(0, 0), CELL_BLACK);
-  EXPECT_EQ(testkit::SoundsPlayed(), (std::vector<std::string>{"sound/reverse.eff background",
-                                                               "sound/appear.eff background"}));
-  // The move's 15 frames come first, without any plate; the menu follows.
-  const int moveFrames = 15;
-  ASSERT_GT(testkit::FrameCount(), moveFrames);
-  for (int frame = 0; frame < moveFrames; ++frame)
-    EXPECT_FALSE(testkit::FrameAt(frame).Draws("image/plateplay.img")) << "frame " << frame;
-  EXPECT_EQ(testkit::FrameAt(moveFrames).sounds,
-            std::vector<std::string>{"sound/appear.eff background"});
-  EXPECT_TRUE(testkit::FrameAt(moveFrames).Draws("image/plateplay.img"));
+  EXPECT_EQ(Text(PollHumanMove(MatchFrom())), "move (2, 3) then menu");
   EXPECT_EQ(HumanPreviousButtons, MOUSE_LEFT | MOUSE_RIGHT);
 }
 

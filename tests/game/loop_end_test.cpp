@@ -1,13 +1,14 @@
 // Every loop ends through the one check: another screen asked for, or the
 // window closed, at any frame of the title, the side choice, a whole match and
 // both menus ends what is running within that frame.
-#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "board/rules.h"
 #include "flow_testing.h"
+#include "match/match.h"
 
 namespace {
 
@@ -29,17 +30,16 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 }
 
 // Neither side has a legal cell: the result and its menu are on. Worked out
-// again only when a frame has been presented since the last time.
-int framesSeen = -1;
+// again only when the stones on show have changed.
+Board stonesSeen = EmptyBoard();
 bool over = false;
+std::vector<CellPlace> blackCells;
 
 bool MatchIsOver() {
-  if (testkit::FrameCount() == framesSeen) return over;
-  framesSeen = testkit::FrameCount();
-  std::array<std::int32_t, BOARD_SLOTS> saved;
-  std::copy(Board, Board + BOARD_SLOTS, saved.begin());
-  over = MarkAllLegalMoves(PLAYER_BLACK) == 0 && MarkAllLegalMoves(PLAYER_WHITE) == 0;
-  std::copy(saved.begin(), saved.end(), Board);
+  if (SceneStones == stonesSeen) return over;
+  stonesSeen = SceneStones;
+  blackCells = LegalMoves(SceneStones, PLAYER_BLACK);
+  over = blackCells.empty() && LegalMoves(SceneStones, PLAYER_WHITE).empty();
   return over;
 }
 
@@ -51,16 +51,15 @@ bool interrupted = false;
 // of its turns; once the match is over the title plate is clicked.
 void PlayBlackThenLeaveForTheTitle() {
   testkit::OnProcessMessage([](long call) {
-    if (interrupted || MoveInProgress) return;
+    if (interrupted) return;
     if (MatchIsOver()) {
       testkit::SetMouse(320, 320);
       if (call % 2 == 0) testkit::Tap(MOUSE_LEFT);
       return;
     }
-    if (Cell(TURN_ROW, TURN_COLUMN) != PLAYER_BLACK) return;
-    for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
-      if (Board[slot] != CELL_LEGAL) continue;
-      ScreenPoint origin = CellOrigin(slot / BOARD_SIZE, slot % BOARD_SIZE);
+    if (OrbPlayer != PLAYER_BLACK) return;
+    for (CellPlace legal : blackCells) {
+      ScreenPoint origin = CellOrigin(legal.row, legal.column);
       testkit::SetMouse(origin.x + 16, origin.y + 16);
       if (call % 2 == 0) testkit::Tap(MOUSE_LEFT);
       return;
@@ -82,7 +81,7 @@ const Scenario SCENARIOS[] = {
      {Screen::Title}},
     {"WholeMatchAgainstTheComputerThenTheTitlePlate",
      PlayBlackThenLeaveForTheTitle,
-     [] { RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK); },
+     [] { RunMatch(Match(), SEAT_HUMAN_BLACK); },
      {Screen::Title}},
     {"PauseMenuWithTheTitlePlate",
      [] { testkit::At(8, [] { ClickAt(320, 320); }); },
@@ -90,7 +89,7 @@ const Scenario SCENARIOS[] = {
      {Screen::Title}},
     {"ResultAndEndOfMatchMenuWithTheTitlePlate",
      [] { testkit::At(33, [] { ClickAt(320, 320); }); },
-     [] { ShowMatchResult(); },
+     [] { ShowMatchResult(PLAYER_BLACK); },
      {Screen::Title}},
 };
 
@@ -99,7 +98,9 @@ class LoopEndTest : public ScreenTest, public ::testing::WithParamInterface<Scen
   void Restart() override {
     ScreenTest::Restart();
     interrupted = false;
-    framesSeen = -1;
+    stonesSeen = EmptyBoard();
+    over = false;
+    blackCells.clear();
     testkit::SetRecording(false);
     testkit::SetCallLimit(1'000'000);
     RefillImageSlot(&BackgroundImage, "image/back00.img");

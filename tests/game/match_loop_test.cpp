@@ -80,7 +80,7 @@ std::string Alpha(int alpha) {
 // but never in a human's turn).
 std::function<bool()> HumanIsAsked(int seats) {
   return [seats] {
-    int toMove = Cell(TURN_ROW, TURN_COLUMN);
+    int toMove = OrbPlayer;
     bool human = seats == SEAT_HUMANS || (seats == SEAT_HUMAN_BLACK) == (toMove == PLAYER_BLACK);
     return human && Player::Idle();
   };
@@ -95,12 +95,11 @@ class MatchLoopTest : public GameTest {
     });
   }
 
-  static bool BoardIsConsistent() {
-    for (int slot = 0; slot < BOARD_SLOTS; ++slot)
-      if (Board[slot] == CELL_PENDING || Board[slot] == CELL_TO_BLACK ||
-          Board[slot] == CELL_TO_WHITE)
-        return false;
-    return MoveInProgress == 0;
+  // The scene shows a position a match can hold: the stones of its start,
+  // with every stone a move dropped or turned in its new colour.
+  static bool SceneIsSettled() {
+    return SceneCellsHolding(CELL_BLACK) == ShownBlackCount &&
+           SceneCellsHolding(CELL_WHITE) == ShownWhiteCount;
   }
 };
 
@@ -123,7 +122,7 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
     Restart();
     testkit::At(FIRST_SCAN + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
+    EXPECT_EQ(RunMatch(MatchFrom(), c.seats), MatchEnd::ProgramClosing);
 
     ASSERT_EQ(testkit::FrameCount(), FIRST_SCAN + 1);
     for (int k = 0; k < FADE_FRAMES; ++k) {
@@ -143,7 +142,6 @@ TEST_F(MatchLoopTest, OpeningFadeUsesThePlateOfTheHumansColour) {
       EXPECT_EQ(testkit::FrameAt(k).Find("image/blackorb.img").Text(),
                 "image image/blackorb.img at (304, 213) transparent");
     }
-    EXPECT_TRUE(testkit::Ended());
   }
 }
 
@@ -162,7 +160,7 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
     testkit::At(FIRST_SCAN + 2, [] { testkit::CloseWindow(); });
     Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
+    EXPECT_EQ(RunMatch(MatchFrom(), c.seats), MatchEnd::ProgramClosing);
 
     EXPECT_EQ(Summary(), c.summary);
     if (c.seats == SEAT_HUMAN_WHITE) {
@@ -170,7 +168,6 @@ TEST_F(MatchLoopTest, ComputerMovesRightAfterTheFadeWhileAHumanIsWaitedFor) {
       testkit::DrawCall stone = StretchedDraw(testkit::FrameAt(FIRST_SCAN + 1), "image/black.img");
       EXPECT_EQ(stone.x2 - stone.x1, 326);
     }
-    EXPECT_TRUE(testkit::Ended());
   }
 }
 
@@ -180,16 +177,16 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
   EmptyHexagon();
   Put({{0, 0}}, CELL_WHITE);
   Put({{0, 1}}, CELL_BLACK);
-  testkit::OnProcessMessage([](long) {
+  testkit::OnProcessMessage([this](long) {
     if (LastFrameShowsResult()) testkit::CloseWindow();
-    if (Cell(TURN_ROW, TURN_COLUMN) == PLAYER_WHITE && Cell(0, 2) == CELL_LEGAL) {
+    if (OrbPlayer == PLAYER_WHITE && LegalOnScene(0, 2)) {
       ScreenPoint centre = CellCentre(0, 2);
       testkit::SetMouse(centre.x, centre.y);
       testkit::Tap(MOUSE_LEFT);
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ProgramClosing);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ProgramClosing);
 
   // Black passes, white moves, black passes (no end), white passes: the result
   // comes before that last pass's orb change.
@@ -225,8 +222,7 @@ TEST_F(MatchLoopTest, PassesChangeTheOrbWithoutTheBarAndTwoInARowEndTheMatch) {
               (std::vector<std::string>{frame.Find("image/bargreen.img").Text(), orb}));
   }
   EXPECT_TRUE(testkit::Frames().back().Draws("image/winwhite.img"));
-  EXPECT_EQ(Cell(0, 1), CELL_WHITE);
-  EXPECT_TRUE(testkit::Ended());
+  EXPECT_EQ(SceneStones.At(0, 1), CELL_WHITE);
 }
 
 TEST_F(MatchLoopTest, FilledBoardEndsTheMatchAfterTheLastOrbChange) {
@@ -236,13 +232,12 @@ TEST_F(MatchLoopTest, FilledBoardEndsTheMatchAfterTheLastOrbChange) {
   Put({{0, 1}}, CELL_WHITE);
   CloseWhenResultShows();
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_WHITE), MatchEnd::ProgramClosing);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMAN_WHITE), MatchEnd::ProgramClosing);
 
   EXPECT_EQ(Summary(), "fade-white*25 scene*2 move*15 orb+bar*8 result");
-  EXPECT_EQ(BlackCount + WhiteCount, 60);
+  EXPECT_EQ(ShownBlackCount + ShownWhiteCount, 60);
   EXPECT_TRUE(testkit::Frames().back().Draws("image/winblack.img"));
   EXPECT_TRUE(testkit::RandomBounds().empty());  // a corner needs no draw
-  EXPECT_TRUE(testkit::Ended());
 }
 
 TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
@@ -259,7 +254,7 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
     testkit::At(released, [] { testkit::HoldKey(KEY_Z, false); });
     testkit::At(released + 1, [] { testkit::CloseWindow(); });
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, seats), MatchEnd::ProgramClosing);
+    EXPECT_EQ(RunMatch(MatchFrom(), seats), MatchEnd::ProgramClosing);
 
     // Every cycle while Z is held shows black's scan and nothing else.
     std::string plate = seats == SEAT_HUMAN_WHITE ? "fade-white" : "fade-black";
@@ -268,9 +263,8 @@ TEST_F(MatchLoopTest, HoldingZAsksNobodyUntilReleasedThenTheSamePlayerMoves) {
     EXPECT_EQ(stone.x2 - stone.x1, 326);
     // The human's move, taken after the release.
     if (seats == SEAT_HUMANS) {
-      EXPECT_EQ(Cell(2, 3), CELL_BLACK);
+      EXPECT_EQ(SceneStones.At(2, 3), CELL_BLACK);
     }
-    EXPECT_TRUE(testkit::Ended());
   }
 }
 
@@ -309,12 +303,12 @@ TEST_F(MatchLoopTest, KeysDuringPassesAndWhileZIsHeld) {
     if (c.closeFrame >= 0) testkit::At(c.closeFrame, [] { testkit::CloseWindow(); });
     Player player({{Player::Idle, [] { testkit::CloseWindow(); }}});  // white waited for
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), c.end);
+    EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), c.end);
 
     EXPECT_EQ(Summary(), c.summary);
-    EXPECT_EQ(Cell(TURN_ROW, TURN_COLUMN), c.toMoveAtEnd);
+    EXPECT_EQ(OrbPlayer, c.toMoveAtEnd);
     EXPECT_FALSE(AnyResultShown());
-    EXPECT_TRUE(testkit::Ended());
+    EXPECT_EQ(PendingRequest(), c.end == MatchEnd::QuitKey ? "quit" : "none");
   }
 }
 
@@ -341,11 +335,11 @@ TEST_F(MatchLoopTest, QHeldWhenATurnEndsClosesTheProgramWithoutAResult) {
     // Otherwise waiting for the human at white's first turn: close then.
     Player player({{HumanIsAsked(c.seats), [] { testkit::CloseWindow(); }}});
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), c.end);
+    EXPECT_EQ(RunMatch(MatchFrom(), c.seats), c.end);
 
     EXPECT_EQ(Summary(), c.summary);
     EXPECT_FALSE(AnyResultShown());
-    EXPECT_TRUE(testkit::Ended());
+    EXPECT_EQ(PendingRequest(), c.end == MatchEnd::QuitKey ? "quit" : "none");
   }
 }
 
@@ -361,11 +355,11 @@ TEST_F(MatchLoopTest, QIsNotReadWhileAHumanIsAsked) {
     testkit::Tap(MOUSE_LEFT);
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::QuitKey);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::QuitKey);
 
   EXPECT_EQ(Summary(), "fade-black*25 scene*2 move*15 orb+bar*8");
-  EXPECT_EQ(Cell(2, 3), CELL_BLACK);
-  EXPECT_TRUE(testkit::Ended());
+  EXPECT_EQ(SceneStones.At(2, 3), CELL_BLACK);
+  EXPECT_EQ(PendingRequest(), "quit");
 }
 
 TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
@@ -392,15 +386,14 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
     }
     Player player(steps);
 
-    EXPECT_EQ(RunMatch(PLAYER_BLACK, c.seats), MatchEnd::ProgramClosing);
+    EXPECT_EQ(RunMatch(MatchFrom(), c.seats), MatchEnd::ProgramClosing);
 
-    EXPECT_TRUE(testkit::Ended());
     EXPECT_EQ(testkit::FrameCount(), c.frames);
     EXPECT_FALSE(AnyResultShown());
-    EXPECT_TRUE(BoardIsConsistent());
+    EXPECT_TRUE(SceneIsSettled());
   }
   // The change of turn still follows a cut-short orb change.
-  EXPECT_EQ(Cell(TURN_ROW, TURN_COLUMN), PLAYER_WHITE);
+  EXPECT_EQ(OrbPlayer, PLAYER_WHITE);
 }
 
 TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) {
@@ -416,12 +409,52 @@ TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMANS), MatchEnd::ScreenAsked);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
-  EXPECT_FALSE(testkit::Ended());        // the program goes on with the screen asked for
-  EXPECT_EQ(CountCells(CELL_BLACK), 4);  // three stones and the centre: no move
+  EXPECT_FALSE(testkit::Ended());               // the program goes on with the screen asked for
+  EXPECT_EQ(SceneCellsHolding(CELL_BLACK), 3);  // the three first stones: no move
   EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
+}
+
+// A right-click asks for the pause menu: its sound starts before its first
+// frame. With a left-click on a legal cell in the same look, the move's
+// frames come first, the menu opens over the settled stones, and the orb
+// changes hands after it.
+TEST_F(MatchLoopTest, PauseMenuOpensWithItsSoundAfterAMoveAskedForInTheSameLook) {
+  struct Case {
+    const char* name;
+    int buttons;
+    int menuFrame;  // the menu's first frame
+  };
+  const Case cases[] = {
+      {"right button", MOUSE_RIGHT, FIRST_SCAN + 1},
+      {"both buttons on a legal cell", MOUSE_LEFT | MOUSE_RIGHT, FIRST_SCAN + 1 + MOVE_FRAMES}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ScreenPoint legal = CellCentre(2, 3);
+    testkit::At(FIRST_SCAN + 1, [legal, buttons = c.buttons] {
+      testkit::SetMouse(legal.x, legal.y);
+      testkit::Tap(buttons);
+    });
+    testkit::OnProcessMessage([](long) {
+      if (LastFrameWaitsForAPlate()) testkit::CloseWindow();
+    });
+
+    EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ProgramClosing);
+
+    ASSERT_GT(testkit::FrameCount(), c.menuFrame);
+    for (int k = FIRST_SCAN + 1; k < c.menuFrame; ++k)
+      EXPECT_EQ(KindOf(testkit::FrameAt(k)), "move") << "frame " << k;
+    const auto& menu = testkit::FrameAt(c.menuFrame);
+    EXPECT_EQ(menu.sounds, std::vector<std::string>{"sound/appear.eff background"});
+    EXPECT_EQ(KindOf(menu), "menu");
+    bool moved = c.buttons & MOUSE_LEFT;
+    EXPECT_EQ(menu.DrawsOf("image/black.img").size(),
+              moved ? 6u : 4u);  // three, four or the centre
+    EXPECT_EQ(OrbPlayer, moved ? PLAYER_WHITE : PLAYER_BLACK);
+  }
 }
 
 TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) {
@@ -435,7 +468,7 @@ TEST_F(MatchLoopTest, PlateChosenAfterTheResultLeavesTheMatchForTheScreenAsked) 
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ScreenAsked);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMAN_BLACK), MatchEnd::ScreenAsked);
 
   EXPECT_TRUE(ScreenRequested());
   EXPECT_FALSE(testkit::Ended());
@@ -450,10 +483,9 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
   bool pressedLastTime = false;
   testkit::OnProcessMessage([&](long) {
     if (LastFrameShowsResult()) testkit::CloseWindow();
-    if (Cell(TURN_ROW, TURN_COLUMN) != PLAYER_BLACK || MoveInProgress) return;
-    for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
-      if (Board[slot] != CELL_LEGAL) continue;
-      ScreenPoint origin = CellOrigin(slot / BOARD_SIZE, slot % BOARD_SIZE);
+    if (OrbPlayer != PLAYER_BLACK) return;
+    for (CellPlace legal : LegalMoves(SceneStones, PLAYER_BLACK)) {
+      ScreenPoint origin = CellOrigin(legal.row, legal.column);
       const ScreenPoint& spot = spots[clicks % 7];
       testkit::SetMouse(origin.x + spot.x, origin.y + spot.y);
       // Every other look, so that each press is seen released in between.
@@ -466,9 +498,8 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
     }
   });
 
-  EXPECT_EQ(RunMatch(PLAYER_BLACK, SEAT_HUMAN_BLACK), MatchEnd::ProgramClosing);
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMAN_BLACK), MatchEnd::ProgramClosing);
 
-  EXPECT_TRUE(testkit::Ended());
   ASSERT_TRUE(LastFrameShowsResult());
   // Every move added one stone, dropped by the side whose turn it was.
   int blackMoves = 0, whiteMoves = 0;
@@ -484,7 +515,7 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
   }
   EXPECT_GT(blackMoves, 5);
   EXPECT_GT(whiteMoves, 5);
-  EXPECT_EQ(blackMoves + whiteMoves, BlackCount + WhiteCount - 6);
+  EXPECT_EQ(blackMoves + whiteMoves, ShownBlackCount + ShownWhiteCount - 6);
   EXPECT_EQ(static_cast<int>(testkit::SoundsPlayed().size()), blackMoves + whiteMoves);
   // The winner's plate, from the counts shown last.
   const char* plate = ShownBlackCount > ShownWhiteCount   ? "image/winblack.img"
@@ -492,11 +523,9 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
                                                           : "image/windraw.img";
   EXPECT_TRUE(testkit::Frames().back().Draws(plate));
   // It ended for a reason: a full board, or no move left for either side.
-  if (BlackCount + WhiteCount != 60) {
-    for (int player : {PLAYER_BLACK, PLAYER_WHITE}) {
-      Cell(TURN_ROW, TURN_COLUMN) = player;
-      EXPECT_EQ(MarkAllLegalMoves(player), 0) << "player " << player;
-    }
+  if (ShownBlackCount + ShownWhiteCount != 60) {
+    for (int player : {PLAYER_BLACK, PLAYER_WHITE})
+      EXPECT_TRUE(LegalMoves(SceneStones, player).empty()) << "player " << player;
   }
 }
 

@@ -102,10 +102,11 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
   expectedSounds.push_back(FIRST_CHOOSING_FRAME + static_cast<int>(cases.size()));
   EXPECT_EQ(FramesWithSound("sound/on.eff background"), expectedSounds);
   EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
-  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("strong"));
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + cases.size() + 2).Text(), ChoiceBase("casual"));
 }
 
-// Each click on the strip moves to the next level, round and round: the
+// Each click on the strip moves to the next level, weakest to strongest and
+// round again: the
 // name in the strip changes with the next frame, the region-change sound
 // plays, the choice is kept in the settings, and no side is taken.
 TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
@@ -115,10 +116,10 @@ TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
     ComputerLevel level;
   };
   const Step steps[] = {
-      {320, 450, "strong", ComputerLevel::Strong},
-      {0, 421, "master", ComputerLevel::Master},
-      {640, 480, "classic", ComputerLevel::Classic},
-      {441, 434, "strong", ComputerLevel::Strong},
+      {320, 450, "casual", ComputerLevel::Casual}, {100, 450, "steady", ComputerLevel::Steady},
+      {620, 470, "sharp", ComputerLevel::Sharp},   {320, 450, "strong", ComputerLevel::Strong},
+      {0, 421, "master", ComputerLevel::Master},   {640, 480, "classic", ComputerLevel::Classic},
+      {441, 434, "casual", ComputerLevel::Casual},
   };
   std::vector<ComputerLevel> levels;
   testkit::SetMouse(320, 450);
@@ -291,19 +292,15 @@ TEST_F(MatchSetupTest, TheSeatsFollowTheSideTaken) {
     Restart();
     testkit::SetCallLimit(200000);
     size_t movesBeforeHuman = 99;
-    auto humanToMove = [c] { return Player::Idle() && Board[TURN_CELL] == c.human; };
+    auto humanToMove = [c] { return Player::Idle() && OrbPlayer == c.human; };
     Player player({
         {ShowsSideChoiceWaiting, [c] { ClickAt(c.x, c.y); }},
         {humanToMove,
          [&] {
            movesBeforeHuman = FramesWithSound("sound/reverse.eff background").size();
-           for (int row = 0; row < BOARD_SIZE; ++row)
-             for (int column = 0; column < RowLength(row); ++column)
-               if (Cell(row, column) == CELL_LEGAL) {
-                 ScreenPoint origin = CellOrigin(row, column);
-                 ClickAt(origin.x + 16, origin.y + 16);
-                 return;
-               }
+           CellPlace legal = LegalMoves(SceneStones, c.human).front();
+           ScreenPoint origin = CellOrigin(legal.row, legal.column);
+           ClickAt(origin.x + 16, origin.y + 16);
          }},
         {humanToMove, [] { testkit::CloseWindow(); }},
     });
@@ -340,33 +337,33 @@ TEST_F(MatchSetupTest, AHeldButtonCountsOnTheFirstVisitButNotOnLaterOnes) {
   EXPECT_TRUE(testkit::FrameAt(FIRST_CHOOSING_FRAME + 5).Draws("image/white.img"));
 }
 
-TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
-  ResetBoard();
-  std::vector<std::int32_t> startingBoard(Board, Board + BOARD_SLOTS);
+TEST_F(MatchSetupTest, ANewMatchShowsTheStartingPositionAndDrawsItsSceneSet) {
   for (int set = 0; set <= 3; ++set) {
     SCOPED_TRACE("scene set " + std::to_string(set));
     Restart();
     // What the match before left behind.
     BackgroundImage = LoadImage("image/back01.img");
     BoardOverlayImage = LoadImage("image/back01m.img");
-    Cell(0, 0) = CELL_LEGAL;
-    Cell(2, 2) = CELL_WHITE;
-    BlackCount = 40;
-    WhiteCount = 20;
+    SceneStones.At(2, 2) = CELL_WHITE;
+    OrbPlayer = PLAYER_WHITE;
     ShownBlackCount = 40;
     ShownWhiteCount = 20;
     int liveImages = testkit::LiveImages();
     size_t eventsBefore = testkit::Events().size();
     testkit::QueueRandom({set});
-    std::vector<std::int32_t> boardAtMatch;
-    std::array<double, 4> countsAtMatch{};
+    bool looked = false;
+    Board boardAtMatch = EmptyBoard();
+    int orbAtMatch = 0;
+    std::array<double, 2> countsAtMatch{};
     int liveImagesAtMatch = -1;
     // The first check of the match loop: look, then end the program.
     testkit::OnProcessMessage([&](long) {
-      if (!boardAtMatch.empty()) return;
-      boardAtMatch.assign(Board, Board + BOARD_SLOTS);
+      if (looked) return;
+      looked = true;
+      boardAtMatch = SceneStones;
+      orbAtMatch = OrbPlayer;
       liveImagesAtMatch = testkit::LiveImages();
-      countsAtMatch = {double(BlackCount), double(WhiteCount), ShownBlackCount, ShownWhiteCount};
+      countsAtMatch = {ShownBlackCount, ShownWhiteCount};
       testkit::CloseWindow();
     });
 
@@ -382,8 +379,9 @@ TEST_F(MatchSetupTest, ANewMatchResetsTheCountsAndBoardAndDrawsItsSceneSet) {
                   "random 3", "release " + std::to_string(liveImages - 2),
                   "load image/back0" + s + ".img", "release " + std::to_string(liveImages - 1),
                   "load image/back0" + s + "m.img", "music sound/0" + s + ".bgm loop"}));
-    EXPECT_EQ(boardAtMatch, startingBoard);
-    EXPECT_EQ(countsAtMatch, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(boardAtMatch == StartingBoard());
+    EXPECT_EQ(orbAtMatch, PLAYER_BLACK);
+    EXPECT_EQ(countsAtMatch, (std::array<double, 2>{3, 3}));
     EXPECT_EQ(liveImagesAtMatch, liveImages);
     EXPECT_EQ(testkit::PathOf(BackgroundImage), "image/back0" + s + ".img");
     EXPECT_EQ(testkit::PathOf(BoardOverlayImage), "image/back0" + s + "m.img");

@@ -4,6 +4,7 @@
 
 #include "../support/frame_checks.h"
 #include "flow_testing.h"
+#include "match/match.h"
 
 namespace {
 
@@ -47,17 +48,19 @@ class ResultTest : public ScreenTest {
     BoardOverlayImage = LoadImage("image/back02m.img");
   }
 
-  // The position at the end of a match, with the counts its last scene showed.
-  static void EndPositionWithCounts(int black, int white) {
-    ResetBoard();  // three of each
-    if (black > white) Cell(3, 4) = CELL_BLACK;
-    if (white > black) Cell(3, 3) = CELL_WHITE;
-    ShownBlackCount = black;
-    ShownWhiteCount = white;
+  // A match's last position on the scene, black and white stones counted (4
+  // and 2, 2 and 4, or 3 of each); its winner, 0 for a draw.
+  static int EndPositionWithCounts(int black, int white) {
+    Board board = StartingBoard();  // three of each
+    if (black > white) board.At(3, 4) = CELL_BLACK;
+    if (white > black) board.At(3, 3) = CELL_WHITE;
+    Match match(board, PLAYER_BLACK);
+    ShowMatch(match);
+    return match.Leader();
   }
 };
 
-TEST_F(ResultTest, ThePlateNamesTheWinnerOfTheShownCountsAndFadesInBeforeTheMenu) {
+TEST_F(ResultTest, ThePlateNamesTheWinnerAndFadesInBeforeTheMenu) {
   struct Case {
     int black, white;
     std::string plate;
@@ -67,11 +70,11 @@ TEST_F(ResultTest, ThePlateNamesTheWinnerOfTheShownCountsAndFadesInBeforeTheMenu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plate);
     Restart();
-    EndPositionWithCounts(c.black, c.white);
+    int winner = EndPositionWithCounts(c.black, c.white);
     const int firstWaiting = 25 + FIRST_MENU_WAITING_FRAME;
     testkit::At(firstWaiting + 1, [] { testkit::CloseWindow(); });
 
-    ShowMatchResult();
+    ShowMatchResult(winner);
 
     ASSERT_EQ(testkit::FrameCount(), firstWaiting + 1);
     std::string plateAt = "image " + c.plate + " at (93, 61) transparent";
@@ -133,7 +136,7 @@ TEST_F(ResultTest, ARightClickClosesOnlyThePauseMenuWithAFadeFrom240) {
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     Restart();
-    EndPositionWithCounts(3, 3);
+    int winner = EndPositionWithCounts(3, 3);
     testkit::At(FIRST_MENU_WAITING_FRAME, [] {
       testkit::SetMouse(600, 20);
       testkit::Tap(MOUSE_RIGHT);
@@ -141,7 +144,7 @@ TEST_F(ResultTest, ARightClickClosesOnlyThePauseMenuWithAFadeFrom240) {
     // Closing the window ends the end-of-match menu, with no closing fade.
     testkit::At(FIRST_MENU_WAITING_FRAME + 20, [] { testkit::CloseWindow(); });
 
-    RunMatchMenu(c.kind);
+    RunMatchMenu(c.kind, winner);
 
     EXPECT_EQ(PendingRequest(), "none");
     EXPECT_FALSE(testkit::Ended());
@@ -187,17 +190,16 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
   struct Case {
     int x;
     std::string request;
-    bool ended;
     int closeAt;  // a window close during the selection: the choice still stands
   };
-  const Case cases[] = {{160, "setup mode 1", false, 0},
-                        {320, "title", false, 0},
-                        {480, "none", true, 0},
-                        {160, "setup mode 1", false, FIRST_MENU_WAITING_FRAME + 4}};
+  const Case cases[] = {{160, "setup mode 1", 0},
+                        {320, "title", 0},
+                        {480, "quit", 0},
+                        {160, "setup mode 1", FIRST_MENU_WAITING_FRAME + 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE("plate at x " + std::to_string(c.x) + (c.closeAt ? ", window closed" : ""));
     Restart();
-    EndPositionWithCounts(4, 2);
+    int winner = EndPositionWithCounts(4, 2);
     RememberedMode = Mode::Computer;
     // Both buttons newly pressed in the same frame: the plate wins.
     testkit::At(FIRST_MENU_WAITING_FRAME, [x = c.x] {
@@ -206,10 +208,10 @@ TEST_F(ResultTest, EachPlateActsAfterTheSelectionAnimationAndFadeAndTheMenuRetur
     });
     if (c.closeAt) testkit::At(c.closeAt, [] { testkit::CloseWindow(); });
 
-    RunMatchMenu(MENU_END_OF_MATCH);
+    RunMatchMenu(MENU_END_OF_MATCH, winner);
 
     EXPECT_EQ(PendingRequest(), c.request);
-    EXPECT_EQ(testkit::Ended(), c.ended);
+    EXPECT_FALSE(testkit::Ended());  // quitting too is left to the entry
     EXPECT_EQ(MenuPreviousButtons, 0);
     EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
               (std::vector<int>{FIRST_MENU_WAITING_FRAME + 1}));

@@ -77,8 +77,7 @@ TEST(SettingsParseTest, WhatIsWrittenReadsBackTheSame) {
   for (DisplayMode display : {DisplayMode::Fullscreen, DisplayMode::Window})
     for (bool music : {false, true})
       for (bool sound : {false, true})
-        for (ComputerLevel level :
-             {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+        for (ComputerLevel level : ALL_LEVELS) {
           Settings written{display, music, sound, level};
           std::vector<int> badLines;
           EXPECT_EQ(Describe(ParseSettings(FormatSettings(written), &badLines)), Describe(written));
@@ -91,7 +90,9 @@ TEST(SettingsParseTest, LevelsByName) {
     const char* text;
     bool known;
     ComputerLevel level;
-  } cases[] = {{"classic", true, ComputerLevel::Classic}, {"strong", true, ComputerLevel::Strong},
+  } cases[] = {{"classic", true, ComputerLevel::Classic}, {"casual", true, ComputerLevel::Casual},
+               {"Steady", true, ComputerLevel::Steady},   {"SHARP", true, ComputerLevel::Sharp},
+               {"strong", true, ComputerLevel::Strong},   {"sharper", false, ComputerLevel::Strong},
                {"master", true, ComputerLevel::Master},   {"Master", true, ComputerLevel::Master},
                {"", false, ComputerLevel::Strong},        {"masters", false, ComputerLevel::Strong},
                {" strong", false, ComputerLevel::Strong}, {"2", false, ComputerLevel::Strong}};
@@ -100,8 +101,7 @@ TEST(SettingsParseTest, LevelsByName) {
     EXPECT_EQ(ParseLevel(c.text, &level), c.known) << c.text;
     EXPECT_EQ(level, c.level) << c.text;
   }
-  for (ComputerLevel level :
-       {ComputerLevel::Classic, ComputerLevel::Strong, ComputerLevel::Master}) {
+  for (ComputerLevel level : ALL_LEVELS) {
     ComputerLevel parsed = ComputerLevel::Classic;
     EXPECT_TRUE(ParseLevel(LevelName(level), &parsed));
     EXPECT_EQ(parsed, level);
@@ -176,6 +176,26 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithOneWarning) {
                         "); using the defaults\n")
         << c.what;
     EXPECT_EQ(Describe(GameSettings), Describe(Settings())) << c.what;
+  }
+}
+
+// A settings file may hold up to 64 KiB (comments, say); a byte more and it
+// is no settings file.
+TEST_F(SettingsTest, AFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
+  const std::string line = "display = window\n";
+  const std::size_t largest = 64 * 1024;
+  for (std::size_t size : {largest, largest + 1}) {
+    std::string text = line + std::string(size - line.size() - 1, '#') + "\n";
+    ASSERT_EQ(text.size(), size);
+    std::string said = Load(text);
+    if (size == largest) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(GameSettings.display, DisplayMode::Window);
+    } else {
+      EXPECT_EQ(said, "hexflip: cannot read the settings in " + path_ +
+                          " (too large); using the defaults\n");
+      EXPECT_EQ(GameSettings.display, DisplayMode::Fullscreen);
+    }
   }
 }
 

@@ -146,11 +146,10 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
     int y;
     std::string request;
     Mode modeBefore, modeAfter;
-    bool ended;
   };
-  const Case cases[] = {{300, "setup mode 1", Mode::Humans, Mode::Computer, false},
-                        {370, "setup mode 0", Mode::Computer, Mode::Humans, false},
-                        {430, "none", Mode::Computer, Mode::Computer, true}};
+  const Case cases[] = {{300, "setup mode 1", Mode::Humans, Mode::Computer},
+                        {370, "setup mode 0", Mode::Computer, Mode::Humans},
+                        {430, "quit", Mode::Computer, Mode::Computer}};
   for (const Case& c : cases) {
     SCOPED_TRACE("entry at y " + std::to_string(c.y));
     Restart();
@@ -161,7 +160,7 @@ TEST_F(TitleTest, EachEntryActsAfterTheSelectionAnimationAndFade) {
 
     EXPECT_EQ(PendingRequest(), c.request);
     EXPECT_EQ(RememberedMode, c.modeAfter);
-    EXPECT_EQ(testkit::Ended(), c.ended);
+    EXPECT_FALSE(testkit::Ended());  // quitting too is left to the entry
     // The screen ends right after 8 selection frames and 8 fade frames.
     ASSERT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 1 + 16);
     int markY = c.y < 323 ? 291 : c.y < 386 ? 354 : 417;
@@ -207,7 +206,7 @@ TEST_F(TitleTest, ClicksDuringThePhasesAreIgnoredAndAHeldButtonCountsOnce) {
 
   RunTitleScreen();
 
-  EXPECT_TRUE(testkit::Ended());
+  EXPECT_EQ(PendingRequest(), "quit");
   EXPECT_EQ(FramesWithSound("sound/menu.eff background"),
             (std::vector<int>{FIRST_WAITING_FRAME + 7}));
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 7 + 16);
@@ -222,8 +221,7 @@ TEST_F(TitleTest, HoverFollowsTheFirstCursorReadingAndTheChoiceTheSecond) {
 
   EXPECT_EQ(testkit::FrameAt(FIRST_WAITING_FRAME).Find("image/emeraldorb2.img").y1, 291);
   EXPECT_EQ(testkit::FrameAt(FIRST_WAITING_FRAME + 1).Find("image/emeraldorb3.img").y1, 417);
-  EXPECT_TRUE(testkit::Ended());
-  EXPECT_EQ(PendingRequest(), "none");
+  EXPECT_EQ(PendingRequest(), "quit");
 }
 
 TEST_F(TitleTest, RightAndMiddleButtonsDoNothing) {

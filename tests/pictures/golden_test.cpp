@@ -9,13 +9,14 @@
 #include <ostream>
 #include <string>
 
-#include "../support/game_state.h"
-#include "board/rules.h"
+#include "../support/flow_state.h"
 #include "flow/screens.h"
 #include "golden.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "platform/sdl/probe/sdl_probe.h"
 #include "view/animation.h"
+#include "view/scene.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void LoadSceneSet() {
 
 void ShowTheStartingBoard() {
   LoadSceneSet();
+  ShowMatch(Match());
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();
   PresentFrame();
@@ -58,9 +60,7 @@ void ShowTheStartingBoard() {
 // closed by the centre, three cells of the middle row, their squares overlapping.
 void PlayAMoveThatTurnsEdgesAndAMiddleRow() {
   LoadSceneSet();
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column) Cell(row, column) = CELL_EMPTY;
-  Cell(TURN_ROW, TURN_COLUMN) = PLAYER_BLACK;
+  Board board = EmptyBoard();
   for (auto [row, column] : {std::pair{1, 0},
                              {2, 0},
                              {3, 0},
@@ -72,24 +72,28 @@ void PlayAMoveThatTurnsEdgesAndAMiddleRow() {
                              {4, 3},
                              {3, 3},
                              {5, 5}})
-    Cell(row, column) = CELL_WHITE;
+    board.At(row, column) = CELL_WHITE;
   for (auto [row, column] : {std::pair{0, 0}, {8, 0}, {2, 2}, {6, 4}})
-    Cell(row, column) = CELL_BLACK;
-  MarkAllLegalMoves(PLAYER_BLACK);
+    board.At(row, column) = CELL_BLACK;
+  Match match(board, PLAYER_BLACK);
+  ShowMatch(match);
   // The turn's frame, which shows the counts the move keeps on screen.
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();
   PresentFrame();
-  PlayMove(4, 0, PLAYER_BLACK);
+  PlayMoveAnimation(*match.Apply(Ply::Move(PLAYER_BLACK, 4, 0)));
 }
 
+// Black leads by five stones to three.
 void ShowTheResultOfAMatch() {
   LoadSceneSet();
-  Cell(2, 3) = CELL_BLACK;
-  Cell(3, 4) = CELL_BLACK;
-  Cell(6, 4) = CELL_WHITE;
-  DrawBoardScene();  // the shown counts the match left
-  ShowMatchResult();
+  Board board = StartingBoard();
+  board.At(2, 3) = CELL_BLACK;
+  board.At(3, 4) = CELL_BLACK;
+  board.At(6, 4) = CELL_WHITE;
+  Match match(board, PLAYER_BLACK);
+  ShowMatch(match);
+  ShowMatchResult(match.Leader());
 }
 
 // The title's first frame that waits for a choice, after the fades and the

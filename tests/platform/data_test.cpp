@@ -12,30 +12,10 @@ using platform_test::KitTest;
 
 // Every start-up slot of the catalogue.
 std::vector<int*> CatalogueSlots() {
-  std::vector<int*> slots = {&GridImage,
-                             &BlackStoneImage,
-                             &WhiteStoneImage,
-                             &TurningStoneImages[0],
-                             &TurningStoneImages[1],
-                             &TurningStoneImages[2],
-                             &BlackOrbImage,
-                             &WhiteOrbImage,
-                             &BarHighlightImage,
-                             &PlayAgainPlateImage,
-                             &TitlePlateImage,
-                             &ExitPlateImage,
-                             &HoverMarkImage,
-                             &SelectionMarkImage,
-                             &TotalBlackImage,
-                             &TotalWhiteImage,
-                             &BlackWinsImage,
-                             &WhiteWinsImage,
-                             &DrawnMatchImage,
-                             &TitleImage,
-                             &TitleBarComputerImage,
-                             &TitleBarHumansImage,
-                             &TitleBarExitImage,
-                             &ChoiceImage};
+  std::vector<int*> slots;
+  std::size_t count = 0;
+  const CatalogueEntry* entries = CatalogueEntries(&count);
+  for (std::size_t k = 0; k < count; ++k) slots.push_back(entries[k].handle);
   for (int& digit : DigitImages) slots.push_back(&digit);
   return slots;
 }

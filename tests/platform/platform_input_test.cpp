@@ -48,11 +48,17 @@ TEST(LetterboxTest, ThePictureFillsTheOutputWithItsAspectKept) {
     int w, h;
     Letterbox box;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
-      {1280, 720, {160, 0, 960, 720}},  {1920, 1080, {240, 0, 1440, 1080}},
-      {1366, 768, {171, 0, 1024, 768}}, {800, 800, {0, 100, 800, 600}},
-      {641, 481, {0, 0, 641, 481}},     {1, 1, {0, 0, 1, 1}},
-      {0, 480, {0, 0, 0, 0}},           {640, -1, {0, 0, 0, 0}},
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {1280, 720, {160, 0, 960, 720}},
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {1366, 768, {171, 0, 1024, 768}},
+      {800, 800, {0, 100, 800, 600}},
+      {641, 481, {0, 0, 641, 481}},
+      {1000, 602, {98, 0, 803, 602}},
+      {1, 1, {0, 0, 1, 1}},
+      {0, 480, {0, 0, 0, 0}},
+      {640, -1, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     Letterbox box = FitPicture(c.w, c.h);
@@ -180,6 +186,21 @@ TEST_F(MouseTest, AHeldButtonIsReportedUntilReleased) {
   ASSERT_EQ(ProcessMessage(), 0);
   EXPECT_EQ(GetMouseButtons(), MOUSE_RIGHT | MOUSE_LEFT);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), 0);
+}
+
+// The release of a button held as the window loses the focus happens over
+// another window and never reaches the game: the button must not stay down.
+TEST_F(MouseTest, AButtonHeldAsTheWindowLosesTheFocusIsReleased) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.windowID = SDL_GetWindowID(sdlkit::Window());
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focusLost);
   ASSERT_EQ(ProcessMessage(), 0);
   EXPECT_EQ(GetMouseButtons(), 0);
 }

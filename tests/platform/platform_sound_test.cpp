@@ -126,10 +126,39 @@ TEST_F(SoundTest, EffectsAreWavOggVorbisOrMp3Only) {
 }
 
 TEST_F(SoundTest, AnEffectLongerThanThreeSecondsIsRefused) {
-  for (int ms : {2900, 3100}) {
+  for (int ms : {3000, 3001}) {
     const std::string name = std::to_string(ms) + ".eff";
     WriteFile(Path(name.c_str()), Wav(ms));
     EXPECT_EQ(Effect(name.c_str()) == 0, ms <= 3000) << ms << " ms";
+  }
+}
+
+// A 16-bit stereo WAV file at 96 kHz of exactly `size` bytes (under three
+// seconds for a mebibyte): as many whole samples as fit, then zero bytes.
+Bytes WavOfSize(std::uint32_t size) {
+  const std::uint32_t rate = 96000, frameBytes = 4, dataBytes = (size - 44) / frameBytes * 4;
+  Bytes bytes = {'R', 'I', 'F', 'F'};
+  Put32(&bytes, size - 8);
+  for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
+  Put32(&bytes, 16);
+  Put16(&bytes, 1);  // PCM
+  Put16(&bytes, 2);  // stereo
+  Put32(&bytes, rate);
+  Put32(&bytes, rate * frameBytes);
+  Put16(&bytes, frameBytes);
+  Put16(&bytes, 16);
+  for (char c : std::string("data")) bytes.push_back(c);
+  Put32(&bytes, dataBytes);
+  for (std::uint32_t k = 0; k < dataBytes / 2; ++k) Put16(&bytes, (k / 50) % 2 ? 0x2000 : 0xE000);
+  bytes.resize(size, 0);
+  return bytes;
+}
+
+TEST_F(SoundTest, AnEffectFileOfUpTo1MiBPlaysAndOneByteMoreIsRefused) {
+  for (std::uint32_t size : {1u << 20, (1u << 20) + 1}) {
+    const std::string name = std::to_string(size) + ".eff";
+    WriteFile(Path(name.c_str()), WavOfSize(size));
+    EXPECT_EQ(Effect(name.c_str()) == 0, size <= 1u << 20) << size << " bytes";
   }
 }
 

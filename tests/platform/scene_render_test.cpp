@@ -2,6 +2,7 @@
 // solid-colour images so that every pixel tells which image put it there.
 #include "../support/game_state.h"
 #include "board/board.h"
+#include "match/match.h"
 #include "platform_support.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
@@ -21,11 +22,11 @@ class SceneRenderTest : public KitTest {
   }
   void SetUp() override {
     KitTest::SetUp();
-    ResetProgramState();
+    ResetViewState();
   }
   void TearDown() override {
     KitTest::TearDown();
-    ResetProgramState();  // the kit's handles end with it
+    ResetViewState();  // the kit's handles end with it
   }
 };
 
@@ -45,6 +46,7 @@ TEST_F(SceneRenderTest, StartingSceneShowsTheBarAndStonesAtTheirCells) {
   ASSERT_NE(BackgroundImage, -1);
   ASSERT_NE(BlackStoneImage, -1);
 
+  ShowMatch(Match());
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();
   PresentFrame();

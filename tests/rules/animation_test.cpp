@@ -64,32 +64,35 @@ TEST_F(AnimationTest, DropInDrawsTheMoversStoneAndReachesPastTheScreenEdge) {
 }
 
 TEST_F(AnimationTest, FlipTurnsEveryStoneTogetherThroughTheThreePictures) {
-  // (3,4) turns black, its diagonal neighbour (4,5) turns white.
-  Cell(3, 4) = CELL_TO_BLACK;
-  Cell(4, 5) = CELL_TO_WHITE;
   const int half[7] = {17, 18, 20, 23, 20, 18, 17};
   const char* toBlack[7] = {"wb0", "wb0", "wb1", "wb1", "wb1", "wb2", "wb2"};
   const char* toWhite[7] = {"wb2", "wb2", "wb1", "wb1", "wb1", "wb0", "wb0"};
+  for (int player : {PLAYER_BLACK, PLAYER_WHITE}) {
+    SCOPED_TRACE(player == PLAYER_BLACK ? "turning black" : "turning white");
+    RestartKit();
+    const char** pictures = player == PLAYER_BLACK ? toBlack : toWhite;
 
-  PlayFlipAnimation();
+    // (3,4) and its diagonal neighbour (4,5).
+    PlayFlipAnimation({{3, 4}, {4, 5}}, player);
 
-  ASSERT_EQ(testkit::FrameCount(), 7);
-  for (int j = 0; j < 7; ++j) {
-    SCOPED_TRACE("frame " + std::to_string(j));
-    const testkit::Frame& frame = testkit::FrameAt(j);
-    int h = half[j];
-    // Centres (280, 253) and (320, 277); the cell visited later is drawn on top.
-    EXPECT_EQ(
-        Stretched(frame),
-        (std::vector<std::string>{"stretched image/" + std::string(toBlack[j]) + ".img to " +
-                                      Rect(280 - h, 253 - h, 280 + h, 253 + h) + " transparent",
-                                  "stretched image/" + std::string(toWhite[j]) + ".img to " +
-                                      Rect(320 - h, 277 - h, 320 + h, 277 + h) + " transparent"}));
-    EXPECT_EQ(BarAlpha(frame), 147 + 18 * j);
-    EXPECT_EQ(frame.waitAfterMs, 30);
+    ASSERT_EQ(testkit::FrameCount(), 7);
+    for (int j = 0; j < 7; ++j) {
+      SCOPED_TRACE("frame " + std::to_string(j));
+      const testkit::Frame& frame = testkit::FrameAt(j);
+      int h = half[j];
+      // Centres (280, 253) and (320, 277); the cell visited later is drawn on top.
+      EXPECT_EQ(Stretched(frame),
+                (std::vector<std::string>{
+                    "stretched image/" + std::string(pictures[j]) + ".img to " +
+                        Rect(280 - h, 253 - h, 280 + h, 253 + h) + " transparent",
+                    "stretched image/" + std::string(pictures[j]) + ".img to " +
+                        Rect(320 - h, 277 - h, 320 + h, 277 + h) + " transparent"}));
+      EXPECT_EQ(BarAlpha(frame), 147 + 18 * j);
+      EXPECT_EQ(frame.waitAfterMs, 30);
+    }
+    EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{});
+    EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
   }
-  EXPECT_EQ(testkit::SoundsPlayed(), std::vector<std::string>{});
-  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
 }
 
 // Moves that turn stones on the board's edges: row 0 and row 8, the first
@@ -156,12 +159,13 @@ TEST_F(AnimationTest, EveryFlipFrameDrawsExactlyTheTurningStonesInRowOrder) {
     SCOPED_TRACE(move.name);
     testkit::Reset();
     LoadImageCatalogue();
-    SetUpPosition(move.stones, move.player);
-    Cell(move.row, move.column) = CELL_LEGAL;
-    const CellSet turned = EnclosedStones(move.row, move.column, move.player);
+    Match match(PositionWith(move.stones, move.player), move.player);
+    const CellSet turned = EnclosedStones(match.Position(), move.row, move.column, move.player);
     ASSERT_GE(turned.size(), 3u);
+    std::optional<PlyResult> result = match.Apply(Ply::Move(move.player, move.row, move.column));
+    ASSERT_TRUE(result.has_value());
 
-    PlayMove(move.row, move.column, move.player);
+    PlayMoveAnimation(*result);
 
     ASSERT_EQ(testkit::FrameCount(), 15);
     for (int j = 0; j < 7; ++j) {
@@ -185,25 +189,23 @@ TEST_F(AnimationTest, EveryFlipFrameDrawsExactlyTheTurningStonesInRowOrder) {
 }
 
 // A whole move as the player sees it: 15 frames, the bar highlight rising by
-// 18 a frame, the counts frozen, the new stone plain only once the flip starts.
+// 18 a frame, the counts of before the move, the new stone plain only once
+// the flip starts; the counts change when the match after it is shown.
 TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
-  SetUpPosition({{2, 2, CELL_WHITE},
-                 {2, 1, CELL_BLACK},
-                 {3, 4, CELL_WHITE},
-                 {4, 5, CELL_BLACK},
-                 {6, 0, CELL_WHITE}},
-                PLAYER_BLACK);
-  ScanLegalMoves(PLAYER_BLACK);  // shows black 2, white 2
+  Match match(PositionWith({{2, 2, CELL_WHITE},
+                            {2, 1, CELL_BLACK},
+                            {3, 4, CELL_WHITE},
+                            {4, 5, CELL_BLACK},
+                            {6, 0, CELL_WHITE}},
+                           PLAYER_BLACK),
+              PLAYER_BLACK);
+  ShowMatch(match);
+  ShowBoardFrame();  // the turn's frame: black 2, white 3
   int start = testkit::FrameCount();
-  std::vector<int> inProgress;
-  // Checked as each frame after the first begins, and once after the last.
-  for (int n = 1; n <= 15; ++n)
-    testkit::At(start + n, [&] { inProgress.push_back(MoveInProgress); });
 
-  PlayMove(2, 3, PLAYER_BLACK);  // turns (2,2) and (3,4)
+  PlayMoveAnimation(*match.Apply(Ply::Move(PLAYER_BLACK, 2, 3)));  // turns (2,2) and (3,4)
 
   ASSERT_EQ(testkit::FrameCount() - start, 15);
-  EXPECT_EQ(inProgress, std::vector<int>(15, 1));
   const std::string newStone = "image image/black.img at (224, 213) transparent";
   for (int n = 0; n < 15; ++n) {
     SCOPED_TRACE("frame " + std::to_string(n) + " of the move");
@@ -220,20 +222,38 @@ TEST_F(AnimationTest, AMoveShowsFifteenFramesWithFrozenCounts) {
                   frame.Draws("image/wb2.img"),
               flipping);
   }
-  DrawBoardScene();
-  EXPECT_EQ(ShownBlackCount, 5.0);
-  EXPECT_EQ(ShownWhiteCount, 1.0);
+  ShowMatch(match);
+  ShowBoardFrame();
+  EXPECT_EQ(DigitDraws(testkit::FrameAt(start + 15)), (std::vector<std::string>{"5@73", "1@589"}));
 }
 
-TEST_F(AnimationTest, ClosingDuringTheDropInDrawsNoFlipFrame) {
-  ScanLegalMoves(PLAYER_BLACK);
-  int start = testkit::FrameCount();
-  testkit::At(start + 3, [] { testkit::CloseWindow(); });
-  PlayMove(2, 3, PLAYER_BLACK);
-  EXPECT_EQ(testkit::FrameCount() - start, 3);
-  for (int n = start; n < testkit::FrameCount(); ++n)
-    for (const char* picture : {"image/wb0.img", "image/wb1.img", "image/wb2.img"})
-      EXPECT_FALSE(testkit::FrameAt(n).Draws(picture)) << n;
-  EXPECT_EQ(testkit::Pending().calls.size(), 0u);
-  EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+// The window may close before the move, during the drop-in, between the
+// animations or during the flip: the frames stop at once (no flip frame
+// follows a drop-in cut short), and no blending is left on.
+TEST_F(AnimationTest, ClosingTheWindowDuringTheMoveStopsItsFrames) {
+  const struct {
+    int closeAt;  // frames into the move
+    int framesDrawn;
+  } cases[] = {{0, 0}, {3, 3}, {8, 8}, {11, 11}, {15, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("closed at frame " + std::to_string(c.closeAt));
+    Restart();
+    Match match(PositionWith({{2, 2, CELL_WHITE},
+                              {2, 1, CELL_BLACK},
+                              {2, 4, CELL_WHITE},
+                              {2, 5, CELL_WHITE},
+                              {2, 6, CELL_BLACK}},
+                             PLAYER_BLACK),
+                PLAYER_BLACK);
+    ShowMatch(match);
+    ShowBoardFrame();
+    int start = testkit::FrameCount();
+    testkit::At(start + c.closeAt, [] { testkit::CloseWindow(); });
+
+    PlayMoveAnimation(*match.Apply(Ply::Move(PLAYER_BLACK, 2, 3)));
+
+    EXPECT_EQ(testkit::FrameCount() - start, c.framesDrawn);
+    EXPECT_EQ(testkit::Pending().calls.size(), 0u);
+    EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+  }
 }

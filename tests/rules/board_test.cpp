@@ -9,25 +9,47 @@ TEST_F(BoardTest, RowsAreFiveToNineCellsLongAndSymmetric) {
   const int expected[BOARD_SIZE] = {5, 6, 7, 8, 9, 8, 7, 6, 5};
   for (int row = 0; row < BOARD_SIZE; ++row) EXPECT_EQ(RowLength(row), expected[row]) << row;
   EXPECT_EQ(TURN_CELL, 40);
-  EXPECT_EQ(&Cell(TURN_ROW, TURN_COLUMN), &Board[TURN_CELL]);
-  EXPECT_EQ(&Cell(2, 7), &Board[25]);
+  Board board = EmptyBoard();
+  EXPECT_EQ(&board.At(TURN_ROW, TURN_COLUMN), &board.slots[TURN_CELL]);
+  EXPECT_EQ(&board.At(2, 7), &board.slots[25]);
 }
 
-TEST_F(BoardTest, ResetWritesTheStartingPosition) {
-  // Scribble first: the reset must overwrite every slot.
-  for (std::int32_t& slot : Board) slot = CELL_LEGAL;
-  ResetBoard();
-  EXPECT_EQ(SlotsHolding(CELL_OFF), 20);
-  EXPECT_EQ(SlotsHolding(CELL_EMPTY), 54);
-  EXPECT_EQ(CellsHolding(CELL_BLACK), (CellSet{{3, 3}, {5, 3}, {4, 5}, {4, 4}}));
-  EXPECT_EQ(CellsHolding(CELL_WHITE), (CellSet{{3, 4}, {5, 4}, {4, 3}}));
-  EXPECT_EQ(Board[TURN_CELL], PLAYER_BLACK);
-  EXPECT_EQ(Cell(0, 5), CELL_OFF);
-  EXPECT_EQ(Cell(4, 8), CELL_EMPTY);
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < BOARD_SIZE; ++column)
-      EXPECT_EQ(Cell(row, column) == CELL_OFF, !IsHexagonCell(row, column))
-          << CellText(row, column);
+TEST_F(BoardTest, TheHexagonIsTheFirstCellsOfEachRow) {
+  const struct {
+    int row, column;
+    bool inside;
+  } cases[] = {
+      {0, 0, true},   {0, 4, true},  {0, 5, false},  {4, 8, true},   {4, 9, false},
+      {8, 4, true},   {8, 5, false}, {3, 7, true},   {5, 8, false},  {4, 4, true},
+      {-1, 0, false}, {9, 0, false}, {2, -1, false}, {0, -1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsHexagonCell(c.row, c.column), c.inside) << CellText(c.row, c.column);
+}
+
+TEST_F(BoardTest, TheStartingAndEmptyBoardsFillEverySlot) {
+  const struct {
+    const char* name;
+    Board board;
+    CellSet black, white;
+  } boards[] = {
+      {"starting", StartingBoard(), {{3, 3}, {5, 3}, {4, 5}, {4, 4}}, {{3, 4}, {5, 4}, {4, 3}}},
+      {"empty", EmptyBoard(), {{4, 4}}, {}},
+  };
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(SlotsHolding(b.board, CELL_OFF), 20);
+    EXPECT_EQ(CellsHolding(b.board, CELL_BLACK), b.black);
+    EXPECT_EQ(CellsHolding(b.board, CELL_WHITE), b.white);
+    EXPECT_EQ(SlotsHolding(b.board, CELL_EMPTY) + b.black.size() + b.white.size(), 61u);
+    EXPECT_EQ(b.board.slots[TURN_CELL], PLAYER_BLACK);
+    EXPECT_EQ(b.board.At(0, 5), CELL_OFF);
+    EXPECT_EQ(b.board.At(4, 8), CELL_EMPTY);
+    for (int row = 0; row < BOARD_SIZE; ++row)
+      for (int column = 0; column < BOARD_SIZE; ++column)
+        EXPECT_EQ(b.board.At(row, column) == CELL_OFF, !IsHexagonCell(row, column))
+            << CellText(row, column);
+  }
 }
 
 TEST_F(BoardTest, OpponentSwapsThePlayers) {

@@ -1,4 +1,6 @@
 // Loading the image catalogue and refilling the background slots.
+#include <algorithm>
+
 #include "rules_support.h"
 
 // A fresh kit with nothing loaded.
@@ -6,7 +8,7 @@ class ImageCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testkit::Reset();
-    ResetProgramState();
+    ResetViewState();
   }
 };
 
@@ -22,7 +24,8 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/totalblack.img",  "image/totalwhite.img",    "image/winblack.img",
                 "image/winwhite.img",    "image/windraw.img",       "image/title256.img",
                 "image/titlebarcom.img", "image/titlebarhuman.img", "image/titlebarexit.img",
-                "image/choice.img",      "image/levelclassic.img",  "image/levelstrong.img",
+                "image/choice.img",      "image/levelclassic.img",  "image/levelcasual.img",
+                "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
                 "image/levelmaster.img"}));
   const struct {
     int handle;
@@ -31,9 +34,9 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
       {GridImage, "image/grid.img"},
       {BlackStoneImage, "image/black.img"},
       {WhiteStoneImage, "image/white.img"},
-      {TurningStoneImages[0], "image/wb0.img"},
-      {TurningStoneImages[1], "image/wb1.img"},
-      {TurningStoneImages[2], "image/wb2.img"},
+      {TurningStoneImage0, "image/wb0.img"},
+      {TurningStoneImage1, "image/wb1.img"},
+      {TurningStoneImage2, "image/wb2.img"},
       {BlackOrbImage, "image/blackorb.img"},
       {WhiteOrbImage, "image/whiteorb.img"},
       {BarHighlightImage, "image/bargreen.img"},
@@ -54,8 +57,22 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
       {TitleBarHumansImage, "image/titlebarhuman.img"},
       {TitleBarExitImage, "image/titlebarexit.img"},
       {ChoiceImage, "image/choice.img"},
+      {LevelClassicImage, "image/levelclassic.img"},
+      {LevelStrongImage, "image/levelstrong.img"},
+      {LevelMasterImage, "image/levelmaster.img"},
   };
   for (const auto& h : handles) EXPECT_EQ(testkit::PathOf(h.handle), h.path);
+  // The catalogue's list names every image but the digits, each beside its handle.
+  std::size_t count = 0;
+  const CatalogueEntry* entries = CatalogueEntries(&count);
+  std::vector<std::string> listed;
+  for (std::size_t k = 0; k < count; ++k) {
+    EXPECT_EQ(testkit::PathOf(*entries[k].handle), entries[k].file);
+    listed.push_back(entries[k].file);
+  }
+  std::vector<std::string> loaded = testkit::ImagesLoaded();
+  loaded.erase(std::remove(loaded.begin(), loaded.end(), "image/numbers.img"), loaded.end());
+  EXPECT_EQ(listed, loaded);
   EXPECT_EQ(testkit::EventsLike("strip"), std::vector<std::string>{"strip image/numbers.img"});
 }
 

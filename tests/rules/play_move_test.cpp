@@ -3,17 +3,15 @@
 
 class PlayMoveTest : public RulesTest {
  protected:
-  // Marks the mover's legal cells, plays (row, column) and checks that exactly
-  // the new stone and the turned stones changed; everything else, the other
-  // legal marks included, stays as it was.
-  void PlayAndExpectTurned(int row, int column, int player, const CellSet& turned) {
-    ASSERT_GT(ScanLegalMoves(player), 0);
-    ASSERT_EQ(Cell(row, column), CELL_LEGAL) << "not a legal move";
-    BoardCodes expected = BoardAfterMove(row, column, player, turned);
+  // Plays (row, column) on board and checks that exactly the new stone and
+  // the turned stones changed, and that the move names those it turned.
+  static void PlayAndExpectTurned(Board board, int row, int column, int player,
+                                  const CellSet& turned) {
+    ASSERT_TRUE(IsLegalMove(board, row, column, player)) << "not a legal move";
+    Board expected = BoardAfterMove(board, row, column, player, turned);
 
-    EXPECT_EQ(PlayMove(row, column, player), 1);
-    EXPECT_TRUE(BoardIs(expected));
-    EXPECT_EQ(MoveInProgress, 0);
+    EXPECT_EQ(ApplyMove(board, row, column, player), InRowOrder(turned));
+    EXPECT_TRUE(BoardIs(board, expected));
   }
 };
 
@@ -28,8 +26,8 @@ TEST_F(PlayMoveTest, EachOpeningMoveTurnsExactlyOneStone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CellText(c.row, c.column));
-    ResetBoard();
-    PlayAndExpectTurned(c.row, c.column, PLAYER_BLACK, {{c.turnedRow, c.turnedColumn}});
+    PlayAndExpectTurned(StartingBoard(), c.row, c.column, PLAYER_BLACK,
+                        {{c.turnedRow, c.turnedColumn}});
   }
 }
 
@@ -83,7 +81,7 @@ TEST_F(PlayMoveTest, TurnsOnlyEnclosedLines) {
        0,
        {{3, 1}}},
       // (2,2) is itself a legal cell, closed from (2,4) over (2,3).
-      {"whites ending on a legal mark stay",
+      {"whites ending on a legal cell stay",
        {{2, 1, W}, {2, 3, W}, {2, 4, B}, {3, 1, W}, {4, 2, B}},
        PLAYER_BLACK,
        2,
@@ -100,35 +98,9 @@ TEST_F(PlayMoveTest, TurnsOnlyEnclosedLines) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUpPosition(c.stones, c.player);
-    PlayAndExpectTurned(c.row, c.column, c.player, c.turned);
-    EXPECT_EQ(Board[TURN_CELL], c.player);
-  }
-}
-
-// The rule steps finish whatever the animations do: the window may close
-// before the move, during the drop-in, between the animations or during the flip.
-TEST_F(PlayMoveTest, ClosingTheWindowDuringTheMoveStillCompletesIt) {
-  const std::vector<Stone> stones = {{2, 2, W}, {2, 1, B}, {2, 4, W}, {2, 5, W}, {2, 6, B}};
-  const struct {
-    int closeAt;  // frames into the move
-    int framesDrawn;
-  } cases[] = {{0, 0}, {3, 3}, {8, 8}, {11, 11}, {15, 15}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE("closed at frame " + std::to_string(c.closeAt));
-    Restart();
-    SetUpPosition(stones, PLAYER_BLACK);
-    ScanLegalMoves(PLAYER_BLACK);
-    int start = testkit::FrameCount();
-    testkit::At(start + c.closeAt, [] { testkit::CloseWindow(); });
-
-    EXPECT_EQ(PlayMove(2, 3, PLAYER_BLACK), 1);
-    EXPECT_EQ(testkit::FrameCount() - start, c.framesDrawn);
-    EXPECT_EQ(CellsHolding(CELL_BLACK),
-              (CellSet{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {4, 4}}));
-    EXPECT_EQ(CellsHolding(CELL_WHITE), CellSet{});
-    for (int code : {CELL_PENDING, CELL_TO_BLACK, CELL_TO_WHITE}) EXPECT_EQ(SlotsHolding(code), 0);
-    EXPECT_EQ(MoveInProgress, 0);
-    EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
+    PlayAndExpectTurned(PositionWith(c.stones, c.player), c.row, c.column, c.player, c.turned);
+    // The centre is the mover's stone whatever it holds.
+    PlayAndExpectTurned(PositionWith(c.stones, Opponent(c.player)), c.row, c.column, c.player,
+                        c.turned);
   }
 }

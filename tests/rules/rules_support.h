@@ -12,26 +12,27 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "match/match.h"
 #include "platform/platform.h"
 #include "platform/testkit/testkit.h"
 #include "view/animation.h"
 #include "view/image_catalogue.h"
 #include "view/scene.h"
 
-// A fresh kit with the catalogue and a scene set loaded, the starting position
-// and zeroed counters.
+// A fresh kit with the catalogue and a scene set loaded, and the scene as
+// before a match: an empty board and no counts.
 class RulesTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
 
   // Every group of program-wide state reset, then RestartKit.
   static void Restart() {
-    ResetProgramState();
+    ResetViewState();
     RestartKit();
   }
 
-  // A fresh kit with the catalogue and the first scene set loaded, the Board
-  // and the counters kept.
+  // A fresh kit with the catalogue and the first scene set loaded, the scene
+  // kept.
   static void RestartKit() {
     testkit::Reset();
     ForgetImageCatalogue();

@@ -19,20 +19,21 @@ class SceneTest : public RulesTest {
     return {};
   }
 
-  // Fills the hexagon in row order with this many black, then white stones,
-  // leaving the centre to the player to move.
-  static void FillWith(int black, int white, int toMove) {
-    SetUpPosition({}, toMove);
+  // Shows a match whose hexagon is filled in row order with this many black,
+  // then white stones, toMove to play.
+  static void ShowFilledWith(int black, int white, int toMove) {
+    Board board = EmptyBoard();
     for (auto [row, column] : HexagonCells()) {
       if (IsCentre(row, column)) continue;
       if (black > 0) {
-        Cell(row, column) = CELL_BLACK;
+        board.At(row, column) = CELL_BLACK;
         --black;
       } else if (white > 0) {
-        Cell(row, column) = CELL_WHITE;
+        board.At(row, column) = CELL_WHITE;
         --white;
       }
     }
+    ShowMatch(Match(board, toMove));
   }
 };
 
@@ -56,6 +57,7 @@ TEST_F(SceneTest, CellOriginsFormTheHexagon) {
 }
 
 TEST_F(SceneTest, StartingPositionIsDrawnInOrder) {
+  ShowMatch(Match());
   EXPECT_EQ(DrawnScene(),
             "clear\n"
             "image image/back00.img at (0, 0)\n"
@@ -75,8 +77,6 @@ TEST_F(SceneTest, StartingPositionIsDrawnInOrder) {
             "image image/numbers.img[3] at (589, 447) transparent\n"
             "image image/numbers.img[3] at (73, 447) transparent\n"
             "image image/numbers.img[3] at (589, 447) transparent\n");
-  EXPECT_EQ(BlackCount, 3);
-  EXPECT_EQ(WhiteCount, 3);
   EXPECT_EQ(ShownBlackCount, 3.0);
   EXPECT_EQ(ShownWhiteCount, 3.0);
 }
@@ -112,11 +112,12 @@ TEST_F(SceneTest, EveryStoneIsDrawnAtItsCellInRowOrder) {
   };
   for (const auto& board : boards) {
     SCOPED_TRACE(board.name);
-    SetUpPosition(board.stones, board.toMove);
+    Match match(PositionWith(board.stones, board.toMove), board.toMove);
+    ShowMatch(match);
     std::vector<std::string> expected;
     int black = 0, white = 0;
     for (auto [row, column] : HexagonCells()) {
-      int code = Cell(row, column);
+      int code = match.Position().At(row, column);
       if (code != CELL_BLACK && code != CELL_WHITE) continue;
       BoxCorner box = StoneBox(row, column);
       expected.push_back(std::string("image image/") + (code == CELL_BLACK ? "black" : "white") +
@@ -132,37 +133,42 @@ TEST_F(SceneTest, EveryStoneIsDrawnAtItsCellInRowOrder) {
       if (call.path == "image/black.img" || call.path == "image/white.img")
         drawn.push_back(call.Text());
     EXPECT_EQ(drawn, expected);
-    EXPECT_EQ(BlackCount, black);
-    EXPECT_EQ(WhiteCount, white);
+    EXPECT_EQ(ShownBlackCount, black);
+    EXPECT_EQ(ShownWhiteCount, white);
   }
 }
 
+// The orb's player's stone is drawn on the centre, whatever colour the
+// stones on show hold there.
 TEST_F(SceneTest, TheCentreShowsTheMoversStoneUnderItsOrbAndIsNotCounted) {
-  Board[TURN_CELL] = PLAYER_WHITE;
-  std::string scene = DrawnScene();
-  EXPECT_NE(scene.find("image image/white.img at (304, 213) transparent\n"
-                       "image image/black.img at (304, 261) transparent\n"),
-            std::string::npos);
-  EXPECT_EQ(testkit::Pending().Find("image/whiteorb.img").Text(),
-            "image image/whiteorb.img at (304, 213) transparent");
-  EXPECT_FALSE(testkit::Pending().Draws("image/blackorb.img"));
-  EXPECT_EQ(BlackCount, 3);
-  EXPECT_EQ(WhiteCount, 3);
+  ShowMatch(Match(StartingBoard(), PLAYER_WHITE));
+  for (int centre : {PLAYER_WHITE, PLAYER_BLACK}) {
+    SCOPED_TRACE("the centre holding " + std::to_string(centre));
+    Board stones = SceneStones;
+    stones.At(TURN_ROW, TURN_COLUMN) = centre;
+    ShowStones(stones);
+    std::string scene = DrawnScene();
+    EXPECT_NE(scene.find("image image/white.img at (304, 213) transparent\n"
+                         "image image/black.img at (304, 261) transparent\n"),
+              std::string::npos);
+    EXPECT_EQ(testkit::Pending().Find("image/whiteorb.img").Text(),
+              "image image/whiteorb.img at (304, 213) transparent");
+    EXPECT_FALSE(testkit::Pending().Draws("image/blackorb.img"));
+    EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"3@73", "3@589", "3@73", "3@589"}));
+  }
 }
 
-TEST_F(SceneTest, MarksAndStonesInTransitionAreNeitherDrawnNorCounted) {
-  std::string plain = DrawnScene();
-  ScanLegalMoves(PLAYER_BLACK);
-  EXPECT_EQ(DrawnScene(), plain);
-
-  Cell(3, 4) = CELL_TO_BLACK;
-  Cell(5, 4) = CELL_PENDING;
-  Cell(3, 3) = CELL_TO_WHITE;
-  DrawnScene();
-  EXPECT_EQ(testkit::Pending().DrawsOf("image/white.img").size(), 1u);
-  EXPECT_EQ(testkit::Pending().DrawsOf("image/black.img").size(), 3u);
-  EXPECT_EQ(BlackCount, 2);
-  EXPECT_EQ(WhiteCount, 1);
+// The frame a turn opens with: the scene alone, presented without a wait.
+TEST_F(SceneTest, ABoardFrameShowsTheSceneWithoutWaiting) {
+  ShowMatch(Match());
+  std::string scene = DrawnScene();
+  RestartKit();
+  ShowBoardFrame();
+  ASSERT_EQ(testkit::FrameCount(), 1);
+  const testkit::Frame& frame = testkit::FrameAt(0);
+  EXPECT_EQ(frame.Text(), "back\n" + scene);
+  EXPECT_TRUE(frame.Draws("image/blackorb.img"));
+  EXPECT_EQ(frame.waitAfterMs, 0);
 }
 
 TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
@@ -185,10 +191,10 @@ TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.black) + " black, " + std::to_string(c.white) + " white");
-    FillWith(c.black, c.white, c.toMove);
+    ShowFilledWith(c.black, c.white, c.toMove);
     DrawnScene();
-    EXPECT_EQ(BlackCount, c.black);
-    EXPECT_EQ(WhiteCount, c.white);
+    EXPECT_EQ(ShownBlackCount, c.black);
+    EXPECT_EQ(ShownWhiteCount, c.white);
     EXPECT_EQ(Bar().Text(),
               "rect (146, 464, " + std::to_string(c.barEnd) + ", 474) color 070707 filled");
     EXPECT_EQ(DigitDraws(), c.digits);
@@ -196,26 +202,28 @@ TEST_F(SceneTest, BarAndDigitsShowTheCounts) {
 }
 
 TEST_F(SceneTest, ABoardWithoutStonesDrawsAnEmptyBar) {
-  FillWith(0, 0, PLAYER_BLACK);
+  ShowFilledWith(0, 0, PLAYER_BLACK);
   DrawnScene();
   EXPECT_EQ(Bar().Text(), "rect (146, 464, 146, 474) color 070707 filled");
   EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"0@73", "0@589", "0@73", "0@589"}));
 }
 
-TEST_F(SceneTest, ShownCountsFreezeWhileAMoveIsInProgress) {
+// While a move plays, the stones on show change and the counts do not: they
+// change only with the match shown.
+TEST_F(SceneTest, StonesShownAloneKeepTheCountsOnShow) {
+  ShowMatch(Match());
+  Board stones = StartingBoard();
+  stones.At(3, 4) = CELL_BLACK;
+  stones.At(2, 3) = CELL_BLACK;
+  ShowStones(stones);
   DrawnScene();
-  MoveInProgress = 1;
-  Cell(3, 4) = CELL_BLACK;  // stones change under a running move
-  Cell(2, 3) = CELL_BLACK;
-  DrawnScene();
-  EXPECT_EQ(BlackCount, 5);
-  EXPECT_EQ(WhiteCount, 2);
+  EXPECT_EQ(testkit::Pending().DrawsOf("image/black.img").size(), 6u);
   EXPECT_EQ(ShownBlackCount, 3.0);
   EXPECT_EQ(ShownWhiteCount, 3.0);
   EXPECT_EQ(Bar().x2, 319);
   EXPECT_EQ(DigitDraws(), (std::vector<std::string>{"3@73", "3@589", "3@73", "3@589"}));
 
-  MoveInProgress = 0;
+  ShowMatch(Match(stones, PLAYER_WHITE));
   DrawnScene();
   EXPECT_EQ(ShownBlackCount, 5.0);
   EXPECT_EQ(ShownWhiteCount, 2.0);

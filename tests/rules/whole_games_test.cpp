@@ -1,5 +1,5 @@
-// Whole games played turn by turn as the match loop plays them, checked
-// against the rule as a player states it after every turn.
+// Whole games played turn by turn on the match as the match loop plays them,
+// checked against the rule as a player states it after every turn.
 #include <functional>
 #include <random>
 
@@ -15,69 +15,74 @@ struct GameResult {
   bool boardFull = false;
 };
 
-// The codes allowed between moves, the hexagon intact, and the counts of the
-// scene equal to the stones on the Board outside the centre.
-void ExpectConsistentBoard() {
+// The codes allowed between plies, the hexagon intact, the centre holding the
+// player to move, and the counts of the match and of the scene showing it
+// equal to the stones on the Board outside the centre.
+void ExpectConsistentMatch(const Match& match) {
+  const Board& position = match.Position();
   for (int slot = 0; slot < BOARD_SLOTS; ++slot) {
     int row = slot / BOARD_SIZE, column = slot % BOARD_SIZE;
-    int code = Board[slot];
+    int code = position.slots[slot];
     if (!IsHexagonCell(row, column)) {
       ASSERT_EQ(code, CELL_OFF) << CellText(row, column);
       continue;
     }
-    ASSERT_TRUE(code == CELL_EMPTY || code == CELL_BLACK || code == CELL_WHITE ||
-                code == CELL_LEGAL)
+    ASSERT_TRUE(code == CELL_EMPTY || code == CELL_BLACK || code == CELL_WHITE)
         << CellText(row, column) << " holds " << code;
   }
-  ASSERT_EQ(SlotsHolding(CELL_OFF), 20);
-  ASSERT_EQ(MoveInProgress, 0);
+  ASSERT_EQ(position.slots[TURN_CELL], match.ToMove());
 
+  ShowMatch(match);
   DrawBoardScene();
-  int centre = Board[TURN_CELL];
-  int black = static_cast<int>(CellsHolding(CELL_BLACK).size()) - (centre == PLAYER_BLACK);
-  int white = static_cast<int>(CellsHolding(CELL_WHITE).size()) - (centre == PLAYER_WHITE);
-  ASSERT_EQ(BlackCount, black);
-  ASSERT_EQ(WhiteCount, white);
+  int black = StonesOf(position, PLAYER_BLACK);
+  int white = StonesOf(position, PLAYER_WHITE);
+  ASSERT_EQ(match.Count(PLAYER_BLACK), black);
+  ASSERT_EQ(match.Count(PLAYER_WHITE), white);
   ASSERT_EQ(ShownBlackCount, black);
   ASSERT_EQ(ShownWhiteCount, white);
 }
 
-// One turn's move: exactly the new stone and the enclosed stones change.
-void PlayCheckedMove(int row, int column, int player) {
-  CellSet turned = EnclosedStones(row, column, player);
+// One turn's move: exactly the new stone and the enclosed stones change, and
+// the turn passes to the opponent.
+void PlayCheckedMove(Match* match, int row, int column) {
+  int player = match->ToMove();
+  CellSet turned = EnclosedStones(match->Position(), row, column, player);
   ASSERT_FALSE(turned.empty()) << "a legal move turns a stone";
-  BoardCodes expected = BoardAfterMove(row, column, player, turned);
+  Board expected = BoardAfterMove(match->Position(), row, column, player, turned);
+  expected.slots[TURN_CELL] = Opponent(player);
 
-  ASSERT_EQ(PlayMove(row, column, player), 1);
-  ASSERT_TRUE(BoardIs(expected));
+  std::optional<PlyResult> result = match->Apply(Ply::Move(player, row, column));
+
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(result->turned, InRowOrder(turned));
+  ASSERT_TRUE(BoardIs(match->Position(), expected));
 }
 
+// A match played to its end, each turn's legal cells checked against the rule.
 GameResult PlayWholeGame(const Choice& choose) {
   GameResult result;
-  ResetBoard();
-  int player = PLAYER_BLACK;
+  Match match;
   int passesInARow = 0;
   for (int turn = 0; turn < 200; ++turn) {
-    Board[TURN_CELL] = player;
-    CellSet legal = LegalCellsOf(player);
-    EXPECT_EQ(ScanLegalMoves(player), static_cast<int>(legal.size()));
-    EXPECT_EQ(CellsHolding(CELL_LEGAL), legal);
+    CellSet legal = LegalCellsOf(match.Position(), match.ToMove());
+    EXPECT_EQ(match.LegalMoves(), InRowOrder(legal));
     if (legal.empty()) {
+      EXPECT_TRUE(match.MustPass());
+      EXPECT_TRUE(match.Apply(Ply::Pass(match.ToMove())).has_value());
       ++result.passes;
-      if (++passesInARow == 2) return result;
+      ++passesInARow;
     } else {
       passesInARow = 0;
       auto [row, column] = choose(legal);
-      PlayCheckedMove(row, column, player);
+      PlayCheckedMove(&match, row, column);
       ++result.moves;
-      ExpectConsistentBoard();
-      if (::testing::Test::HasFatalFailure()) return result;
-      if (BlackCount + WhiteCount == 60) {
-        result.boardFull = true;
-        return result;
-      }
     }
-    player = Opponent(player);
+    ExpectConsistentMatch(match);
+    if (::testing::Test::HasFatalFailure()) return result;
+    result.boardFull = CellsHolding(match.Position(), CELL_EMPTY).empty();
+    // The match ends exactly at a full board or at the second pass in a row.
+    EXPECT_EQ(match.Ended(), result.boardFull || passesInARow == 2);
+    if (match.Ended()) return result;
   }
   ADD_FAILURE() << "the game did not end";
   return result;
@@ -94,8 +99,9 @@ class WholeGamesTest : public RulesTest {
   void ExpectSoundGame(const GameResult& result) {
     EXPECT_GT(result.moves, 0);
     EXPECT_LE(result.moves, 60);
+    // Each move adds one stone to the six of the start.
     if (result.boardFull) {
-      EXPECT_EQ(SlotsHolding(CELL_EMPTY) + SlotsHolding(CELL_LEGAL), 0);
+      EXPECT_EQ(result.moves, 60 - 6);
     }
   }
 };

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,8 +23,9 @@ struct Stone {
   int code;
 };
 
-inline bool IsHexagonCell(int row, int column) {
-  return row >= 0 && row < BOARD_SIZE && column >= 0 && column < RowLength(row);
+// Names a cell in Google Test's messages.
+inline void PrintTo(CellPlace cell, std::ostream* out) {
+  *out << "(" << cell.row << "," << cell.column << ")";
 }
 
 inline bool IsCentre(int row, int column) {
@@ -39,42 +40,44 @@ inline std::vector<std::pair<int, int>> HexagonCells() {
   return cells;
 }
 
-// An empty hexagon with the given stones and the centre holding the player to move.
-inline void SetUpPosition(const std::vector<Stone>& stones, int toMove) {
-  ResetBoard();
-  for (auto [row, column] : HexagonCells()) Cell(row, column) = CELL_EMPTY;
-  for (const Stone& stone : stones) Cell(stone.row, stone.column) = stone.code;
-  Board[TURN_CELL] = toMove;
+// An empty hexagon with the given stones and the centre holding centre.
+inline Board PositionWith(const std::vector<Stone>& stones, int centre) {
+  Board board = EmptyBoard();
+  for (const Stone& stone : stones) board.At(stone.row, stone.column) = stone.code;
+  board.At(TURN_ROW, TURN_COLUMN) = centre;
+  return board;
 }
 
-inline CellSet CellsHolding(int code) {
+inline CellSet CellsHolding(const Board& board, int code) {
   CellSet cells;
   for (auto [row, column] : HexagonCells())
-    if (Cell(row, column) == code) cells.insert({row, column});
+    if (board.At(row, column) == code) cells.insert({row, column});
   return cells;
 }
 
-inline int SlotsHolding(int code) {
+inline int SlotsHolding(const Board& board, int code) {
   int count = 0;
-  for (std::int32_t slot : Board) count += slot == code;
+  for (std::int32_t slot : board.slots) count += slot == code;
   return count;
 }
 
-inline std::array<std::int32_t, BOARD_SLOTS> BoardCopy() {
-  std::array<std::int32_t, BOARD_SLOTS> copy{};
-  for (int i = 0; i < BOARD_SLOTS; ++i) copy[i] = Board[i];
-  return copy;
+// The cells of a set as the game lists them: in row order.
+inline std::vector<CellPlace> InRowOrder(const CellSet& cells) {
+  std::vector<CellPlace> list;
+  for (auto [row, column] : cells) list.push_back({row, column});
+  return list;
 }
 
 // --- the rule as a player would state it, written independently of the game's walks ---
 
 // The opponent stones that a stone of player on (row, column) would enclose in
-// one direction: one or more of them, then a cell holding player (a stone or the centre).
-inline CellSet EnclosedLine(int row, int column, int direction, int player) {
+// one direction: one or more of them, then a stone of player. The centre is
+// player's stone, whatever it holds.
+inline CellSet EnclosedLine(const Board& board, int row, int column, int direction, int player) {
   CellSet line;
   int r = row, c = column;
   while (StepInDirection(r, c, direction, &r, &c)) {
-    int code = Cell(r, c);
+    int code = IsCentre(r, c) ? player : board.At(r, c);
     if (code == player) return line;
     if (code != Opponent(player)) break;
     line.insert({r, c});
@@ -82,48 +85,55 @@ inline CellSet EnclosedLine(int row, int column, int direction, int player) {
   return {};
 }
 
-inline CellSet EnclosedStones(int row, int column, int player) {
+inline CellSet EnclosedStones(const Board& board, int row, int column, int player) {
   CellSet all;
   for (int direction = 0; direction < DIRECTION_COUNT; ++direction) {
-    CellSet line = EnclosedLine(row, column, direction, player);
+    CellSet line = EnclosedLine(board, row, column, direction, player);
     all.insert(line.begin(), line.end());
   }
   return all;
 }
 
-// Empty (or marked) cells where a stone of player would enclose something.
-inline CellSet LegalCellsOf(int player) {
+// Empty cells where a stone of player would enclose something.
+inline CellSet LegalCellsOf(const Board& board, int player) {
   CellSet cells;
-  for (auto [row, column] : HexagonCells()) {
-    int code = Cell(row, column);
-    if ((code == CELL_EMPTY || code == CELL_LEGAL) && !EnclosedStones(row, column, player).empty())
+  for (auto [row, column] : HexagonCells())
+    if (!IsCentre(row, column) && board.At(row, column) == CELL_EMPTY &&
+        !EnclosedStones(board, row, column, player).empty())
       cells.insert({row, column});
-  }
   return cells;
+}
+
+// Stones of player outside the centre.
+inline int StonesOf(const Board& board, int player) {
+  int count = 0;
+  for (auto [row, column] : HexagonCells())
+    count += !IsCentre(row, column) && board.At(row, column) == player;
+  return count;
 }
 
 inline std::string CellText(int row, int column) {
   return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
 }
 
-using BoardCodes = std::array<std::int32_t, BOARD_SLOTS>;
-
-// The Board as it is now, with the stone played on (row, column) and the
-// turned stones in player's colour: what a move must leave.
-inline BoardCodes BoardAfterMove(int row, int column, int player, const CellSet& turned) {
-  BoardCodes expected = BoardCopy();
-  expected[BOARD_SIZE * row + column] = player;
-  for (auto [r, c] : turned) expected[BOARD_SIZE * r + c] = player;
+// board with the stone played on (row, column) and the turned stones in
+// player's colour: what a move must leave.
+inline Board BoardAfterMove(const Board& board, int row, int column, int player,
+                            const CellSet& turned) {
+  Board expected = board;
+  expected.At(row, column) = player;
+  for (auto [r, c] : turned) expected.At(r, c) = player;
   return expected;
 }
 
-// Success when the Board holds exactly `expected`; otherwise names every cell that differs.
-inline ::testing::AssertionResult BoardIs(const BoardCodes& expected) {
+// Success when actual holds exactly expected; otherwise names every cell that differs.
+inline ::testing::AssertionResult BoardIs(const Board& actual, const Board& expected) {
   std::string differences;
   for (int slot = 0; slot < BOARD_SLOTS; ++slot)
-    if (Board[slot] != expected[slot])
+    if (actual.slots[slot] != expected.slots[slot])
       differences += " " + CellText(slot / BOARD_SIZE, slot % BOARD_SIZE) + " holds " +
-                     std::to_string(Board[slot]) + ", not " + std::to_string(expected[slot]) + ";";
+                     std::to_string(actual.slots[slot]) + ", not " +
+                     std::to_string(expected.slots[slot]) + ";";
   if (differences.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the board differs:" << differences;
 }

@@ -89,6 +89,8 @@ def cells():
             yield r, c, 144 + 40 * r, 21 + 24 * abs(r - 4) + 48 * c
 
 
+LEVEL_PICTURES = ["level%s.img" % name for name in
+                  ("classic", "casual", "steady", "sharp", "strong", "master")]
 FULL = ["grid.img", "title256.img", "choice.img", "totalblack.img", "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
@@ -97,7 +99,7 @@ KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.i
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img", "levelclassic.img", "levelstrong.img", "levelmaster.img"] + \
+         "windraw.img"] + LEVEL_PICTURES + \
     ["back%02dm.img" % i for i in range(4)]
 OPAQUE = ["choice.img", "totalblack.img", "totalwhite.img"] + ["back%02d.img" % i for i in range(4)]
 
@@ -236,7 +238,7 @@ def check_images():
         check("choice: black stone at the black zoom start", lum[236, 158] < 80)
         check("choice: white stone at the white zoom start", lum[234, 483] > 180)
         check("choice: instruction text in the bottom strip", lum[421:480].std() > 8)
-    for name in ("levelclassic.img", "levelstrong.img", "levelmaster.img"):
+    for name in LEVEL_PICTURES:
         a = get(name)
         if a is not None:
             hh, ww = a.shape[:2]

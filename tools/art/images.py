@@ -15,6 +15,10 @@ from artlib import opaque, save_rgb, save_rgba, solid
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
 FACTORS = [int(f) for f in sys.argv[2:]] or [1, 2, 3]
+# The computer levels, weakest first, with the ratings shown beside their
+# names: the ladder in tools/engine/README.md (Classic fixed at 1000).
+LEVEL_RATINGS = [("classic", 1000), ("casual", 1265), ("steady", 1524), ("sharp", 1806),
+                 ("strong", 2067), ("master", 2408)]
 ICONS = os.path.join(ROOT, "icons")
 
 
@@ -63,8 +67,8 @@ def pictures(factor):
     for kind in ("black", "white", "draw"):
         save_rgba(out("win%s.img" % kind), ui.result_plate(kind))
     save_rgb(out("choice.img"), opaque(ui.choice_picture()), dither_seed=200)
-    for level in ("classic", "strong", "master"):
-        save_rgba(out("level%s.img" % level), ui.level_name(level.capitalize()))
+    for level, rating in LEVEL_RATINGS:
+        save_rgba(out("level%s.img" % level), ui.level_name(level.capitalize(), rating))
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
     save_rgba(out("icon.img"), icon(64 * factor), keyed=False)

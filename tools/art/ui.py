@@ -440,13 +440,15 @@ LEVEL_NAME_AT = (441, 434)
 LEVEL_NAME_SIZE = (180, 32)
 
 
-def level_name(text):
-    """A computer level's name for the side choice's slot, with a cycle mark."""
+def level_name(text, rating):
+    """A computer level's name and rating for the side choice's slot, with a cycle mark."""
     w, h = LEVEL_NAME_SIZE
     img = blank(w, h)
-    img = over(img, text_layers(w, h, text, 21.0, FONT_TITLE, cx=84.0, cy=16.0,
+    img = over(img, text_layers(w, h, text, 21.0, FONT_TITLE, cx=60.0, cy=16.0,
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
                                 shadow=0.7, shadow_dy=1))
+    img = over(img, text_layers(w, h, str(rating), 15.0, FONT_UI, cx=130.0, cy=16.0,
+                                fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
     img = over(img, text_layers(w, h, "\u203a", 22.0, FONT_UI, cx=166.0, cy=16.0,
                                 fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
     return img

@@ -2,15 +2,17 @@
 // generator's perft count, and exact solving of positions.
 //
 //   hexflip-arena --black LEVEL --white LEVEL --games N --seed S [--random-plies K]
+//   hexflip-arena --ladder --games N --seed S [--random-plies K] [--from LEVEL] [--to LEVEL]
+//   hexflip-arena --levels
 //   hexflip-arena --perft D
 //   hexflip-arena --solve < positions
 //   hexflip-arena --think LEVEL < positions
 //   hexflip-arena --positions N --empties E --seed S [--random-plies K]
 //
-// Matches run on the game's own rules (the Board, the legal-move scan and the
-// move's turned stones), and Classic is the game's own Classic player, run on
-// the headless test kit with its random draws seeded by S. The searching
-// levels get the same time per move as in the game.
+// Matches run on the game's own match model and rules, and Classic is the
+// game's own Classic choice, its random draws seeded by S; no platform kit is
+// linked. The searching levels get the same time per move as in the game.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,32 +21,53 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
-#include "board/rules.h"
 #include "engine/bitboard.h"
+#include "engine/ratings.h"
 #include "engine/search.h"
-#include "platform/platform.h"
-#include "platform/testkit/testkit.h"
-#include "players/computer_player.h"
-#include "players/search_player.h"
+#include "match/match.h"
+#include "players/classic_player.h"
+#include "players/search_levels.h"
 #include "settings/settings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most empty cells --solve takes: a full solve from 22 takes up to about
+// 10 s, and each cell more multiplies that by about three.
+enum { SOLVE_EMPTIES_LIMIT = 24 };
+// --positions gives up after this many matches in a row that miss the target.
+enum { POSITION_TRIES = 50 };
+
 int Usage() {
   std::fprintf(stderr,
                "usage: hexflip-arena --black LEVEL --white LEVEL --games N --seed S "
                "[--random-plies K]\n"
+               "       hexflip-arena --ladder --games N --seed S [--random-plies K] "
+               "[--from LEVEL] [--to LEVEL]\n"
+               "       hexflip-arena --levels\n"
                "       hexflip-arena --perft D\n"
                "       hexflip-arena --solve < positions\n"
                "       hexflip-arena --think LEVEL < positions\n"
                "       hexflip-arena --positions N --empties E --seed S [--random-plies K]\n"
-               "LEVEL is classic, strong or master (--think: strong or master). A position\n"
-               "line holds the 61 cells in row order as x (black), o (white) or - (empty),\n"
-               "then the side to move (x or o).\n");
+               "One mode at a time. LEVEL is one of --levels (--think: not classic).\n"
+               "--ladder plays each level from --from to --to (all by default) against\n"
+               "the next, N matches each way, and fits ratings (classic at 1000).\n"
+               "A position line holds the 61 cells in row order as x (black), o (white)\n"
+               "or - (empty), then the side to move (x or o); --solve takes at most %d\n"
+               "empty cells. --positions takes 1 to 53 empty cells and gives up after %d\n"
+               "matches in a row that end before reaching them (one, with no random plies:\n"
+               "those matches are all the same).\n",
+               SOLVE_EMPTIES_LIMIT, POSITION_TRIES);
+  return 2;
+}
+
+// A refusal of the command line: one line saying why, and the usage's code.
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "hexflip-arena: %s\n", why.c_str());
   return 2;
 }
 
@@ -67,91 +90,97 @@ struct Seat {
   std::unique_ptr<engine::Searcher> searcher;  // the searching levels only
 };
 
-// One move of a seat on the Board, whose legal cells the scan has marked.
-void PlaySeatMove(Seat& seat, int player) {
+// How long each level's decisions took, over the whole run.
+struct DecisionTimes {
+  long count = 0;
+  double total = 0, slowest = 0;
+};
+DecisionTimes TimesOfLevel[LEVEL_COUNT];
+
+// The draws of a run: the opening plies', Classic's (as the game's random
+// generator makes them, seeded by S), and the misjudging levels' seeds.
+struct Draws {
+  std::mt19937 openings;
+  std::mt19937 classic;
+  std::mt19937_64 decisions;
+};
+
+// The move of a seat in the match, where the seat's player is to move and has
+// a legal cell.
+CellPlace SeatMove(Seat& seat, const Match& match, Draws& draws) {
   if (seat.level == ComputerLevel::Classic) {
-    PlayClassicMove(player);
-    return;
+    auto draw = [&draws](int n) { return std::uniform_int_distribution<int>(0, n)(draws.classic); };
+    return *ChooseClassicCell(match.LegalMoves(), draw, [] { return true; });
   }
+  engine::SearchLimits limits = LimitsForLevel(seat.level);
+  if (limits.noise) limits.seed = draws.decisions();
+  Clock::time_point start = Clock::now();
   engine::SearchResult result =
-      seat.searcher->Think(PositionOnBoard(player), LimitsForLevel(seat.level));
+      seat.searcher->Think(PositionOf(match.Position(), match.ToMove()), limits);
+  double seconds = SecondsSince(start);
+  DecisionTimes& times = TimesOfLevel[static_cast<int>(seat.level)];
+  ++times.count;
+  times.total += seconds;
+  times.slowest = std::max(times.slowest, seconds);
   int row = 0, column = 0;
-  if (!CellOfEngineMove(result.move, &row, &column) || Cell(row, column) != CELL_LEGAL) {
+  if (!CellOfEngineMove(result.move, &row, &column) || !match.IsLegal(row, column)) {
     std::fprintf(stderr, "hexflip-arena: the engine chose a cell the rules do not allow\n");
     std::exit(1);
   }
-  ApplyMove(row, column, player);
+  return {row, column};
 }
 
-// A random legal cell of the scan, for the opening plies.
-void PlayRandomMove(int player, std::mt19937& random) {
-  int marked[BOARD_SLOTS][2];
-  int count = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column)
-      if (Cell(row, column) == CELL_LEGAL) {
-        marked[count][0] = row;
-        marked[count][1] = column;
-        ++count;
-      }
-  int pick = std::uniform_int_distribution<int>(0, count - 1)(random);
-  ApplyMove(marked[pick][0], marked[pick][1], player);
+// A random legal cell, for the opening plies.
+CellPlace RandomMove(const Match& match, std::mt19937& random) {
+  const std::vector<CellPlace>& legal = match.LegalMoves();
+  return legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
 }
 
-void CountStones(int* black, int* white) {
-  *black = *white = 0;
-  for (int row = 0; row < BOARD_SIZE; ++row)
-    for (int column = 0; column < RowLength(row); ++column) {
-      if (row == TURN_ROW && column == TURN_COLUMN) continue;
-      *black += Cell(row, column) == CELL_BLACK;
-      *white += Cell(row, column) == CELL_WHITE;
+// Plays one match on the game's match model: a pass whenever one is due, the
+// end at two passes in a row or a full board. The winner's id, 0 for a draw.
+int PlayMatch(Seat seats[2], int randomPlies, Draws& draws, int* black, int* white) {
+  Match match;
+  for (int ply = 0; !match.Ended(); ++ply) {
+    int player = match.ToMove();
+    if (match.MustPass()) {
+      match.Apply(Ply::Pass(player));
+      continue;
     }
-}
-
-// Plays one match as the match loop does: a scan each turn, a pass when it
-// finds nothing, the end at two passes in a row or a full board. The winner's
-// id, 0 for a draw.
-int PlayMatch(Seat seats[2], int randomPlies, std::mt19937& random, int* black, int* white) {
-  ResetBoard();
-  int player = PLAYER_BLACK;
-  int passesInARow = 0;
-  for (int ply = 0;; ++ply) {
-    Board[TURN_CELL] = player;
-    if (MarkAllLegalMoves(player) == 0) {
-      if (++passesInARow == 2) break;
-    } else {
-      passesInARow = 0;
-      if (ply < randomPlies)
-        PlayRandomMove(player, random);
-      else
-        PlaySeatMove(seats[player - 1], player);
-    }
-    CountStones(black, white);
-    if (*black + *white == 60) break;
-    player = Opponent(player);
+    CellPlace cell = ply < randomPlies ? RandomMove(match, draws.openings)
+                                       : SeatMove(seats[player - 1], match, draws);
+    match.Apply(Ply::Move(player, cell.row, cell.column));
   }
-  CountStones(black, white);
-  return *black > *white ? PLAYER_BLACK : (*white > *black ? PLAYER_WHITE : 0);
+  *black = match.Count(PLAYER_BLACK);
+  *white = match.Count(PLAYER_WHITE);
+  return match.Leader();
 }
 
-int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies) {
-  testkit::Reset();
-  testkit::SetRecording(false);
-  testkit::SeedRandom(static_cast<unsigned>(seed));
-  InitPlatform();
-  std::mt19937 random(static_cast<unsigned>(seed) ^ 0x5EEDu);
+// Wins of black and white, and draws, over a run of matches.
+struct Tally {
+  long draws = 0, black = 0, white = 0;
+};
+
+// N matches of black against white. The opening plies are drawn from the
+// seed alone, so that a run with the colours swapped plays the same openings;
+// the levels' own draws come from the seed too, apart from them. Each match
+// is printed when `eachMatch` is set.
+Tally PlayMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies,
+                  bool eachMatch) {
+  Draws draws{std::mt19937(static_cast<unsigned>(seed) ^ 0x5EEDu),
+              std::mt19937(static_cast<unsigned>(seed)),
+              std::mt19937_64(static_cast<std::uint64_t>(seed) ^ 0xDEC1510Bu)};
   Seat seats[2] = {{black, nullptr}, {white, nullptr}};
   for (Seat& seat : seats)
     if (seat.level != ComputerLevel::Classic)
       seat.searcher = std::make_unique<engine::Searcher>(SEARCH_TABLE_BITS);
 
-  long wins[3] = {0, 0, 0};  // draws, black, white
+  Tally tally;
   for (long game = 1; game <= games; ++game) {
     Clock::time_point start = Clock::now();
     int blackStones = 0, whiteStones = 0;
-    int winner =
-        PlayMatch(seats, static_cast<int>(randomPlies), random, &blackStones, &whiteStones);
-    ++wins[winner];
+    int winner = PlayMatch(seats, static_cast<int>(randomPlies), draws, &blackStones, &whiteStones);
+    (winner == PLAYER_BLACK ? tally.black : (winner == PLAYER_WHITE ? tally.white : tally.draws))++;
+    if (!eachMatch) continue;
     std::printf(
         "match %ld: black %s %d, white %s %d, %s (%.1f s)\n", game, LevelName(black), blackStones,
         LevelName(white), whiteStones,
@@ -159,7 +188,51 @@ int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, 
         SecondsSince(start));
     std::fflush(stdout);
   }
-  std::printf("black %ld, white %ld, draws %ld\n", wins[PLAYER_BLACK], wins[PLAYER_WHITE], wins[0]);
+  return tally;
+}
+
+int RunMatches(ComputerLevel black, ComputerLevel white, long games, long seed, long randomPlies) {
+  Tally tally = PlayMatches(black, white, games, seed, randomPlies, true);
+  std::printf("black %ld, white %ld, draws %ld\n", tally.black, tally.white, tally.draws);
+  return 0;
+}
+
+// --- the ladder -------------------------------------------------------------------
+
+int RunLevels() {
+  for (ComputerLevel level : ALL_LEVELS) std::printf("%s\n", LevelName(level));
+  return 0;
+}
+
+// Each level from `from` to `to` against the next one up, N matches with each
+// colour on the same openings; then ratings fitted to every match, Classic at
+// 1000 (or the lowest level played, when Classic is not).
+int RunLadder(int from, int to, long games, long seed, long randomPlies) {
+  std::vector<engine::PairResult> results;
+  std::printf("%-16s %8s %8s %8s %8s\n", "upper - lower", "matches", "upper", "score", "time");
+  for (int lower = from; lower < to; ++lower) {
+    ComputerLevel low = ALL_LEVELS[lower], up = ALL_LEVELS[lower + 1];
+    Clock::time_point start = Clock::now();
+    Tally upBlack = PlayMatches(up, low, games, seed, randomPlies, false);
+    Tally upWhite = PlayMatches(low, up, games, seed, randomPlies, false);
+    double score = upBlack.black + upWhite.white + 0.5 * (upBlack.draws + upWhite.draws);
+    results.push_back({lower + 1, lower, 2.0 * games, score});
+    std::string pair = std::string(LevelName(up)) + " - " + LevelName(low);
+    std::printf("%-16s %8ld %8.1f %7.1f%% %7.0fs\n", pair.c_str(), 2 * games, score,
+                100 * score / (2 * games), SecondsSince(start));
+    std::fflush(stdout);
+  }
+  std::vector<engine::Rating> ratings = engine::FitRatings(LEVEL_COUNT, results, from, 1000);
+  std::printf("\n%-8s %8s %8s %14s %14s\n", "level", "rating", "error", "mean decision", "slowest");
+  for (int level = from; level <= to; ++level) {
+    const DecisionTimes& times = TimesOfLevel[level];
+    std::printf("%-8s %8.0f %8.0f", LevelName(ALL_LEVELS[level]), ratings[level].points,
+                ratings[level].error);
+    if (times.count)
+      std::printf(" %12.1fms %12.1fms", 1000 * times.total / times.count, 1000 * times.slowest);
+    std::printf("\n");
+  }
+  std::printf("(error: one standard error; each pair also counts one drawn match)\n");
   return 0;
 }
 
@@ -201,13 +274,17 @@ bool ParsePosition(const std::string& line, engine::Position* position, char* si
 }
 
 // Positions for --solve: Strong against itself after the random opening plies,
-// stopped when `empties` cells are empty (matches that end sooner are skipped).
-int RunPositions(long count, long empties, long seed, long randomPlies) {
+// stopped when `empties` cells are empty. A match that ends sooner is tried
+// again, up to POSITION_TRIES in a row; with no random plies every match is
+// the same (each has a fresh searcher), so one miss settles it. False, with a
+// line on stderr, when it gave up.
+bool RunPositions(long count, long empties, long seed, long randomPlies) {
   std::mt19937 random(static_cast<unsigned>(seed));
-  engine::Searcher searcher(SEARCH_TABLE_BITS);
   engine::SearchLimits limits = LimitsForLevel(ComputerLevel::Strong);
   limits.timeMs = 60000;  // the depth limit decides: the same positions on any machine
+  long triesLeft = randomPlies == 0 ? 1 : POSITION_TRIES;
   for (long made = 0; made < count;) {
+    engine::Searcher searcher(SEARCH_TABLE_BITS);
     engine::Position position = engine::StartingPosition();
     char side = 'x';
     for (int ply = 0; position.EmptyCount() > empties && !engine::GameOver(position); ++ply) {
@@ -224,7 +301,17 @@ int RunPositions(long count, long empties, long seed, long randomPlies) {
           move == engine::NO_MOVE ? engine::Pass(position) : engine::PlayMove(position, move);
       side = side == 'x' ? 'o' : 'x';
     }
-    if (position.EmptyCount() != empties || engine::GameOver(position)) continue;
+    if (position.EmptyCount() != empties || engine::GameOver(position)) {
+      if (--triesLeft > 0) continue;
+      std::fprintf(
+          stderr,
+          "hexflip-arena: made %ld of %ld positions: the matches ended before %ld "
+          "empty cells (%s)\n",
+          made, count, empties,
+          randomPlies == 0 ? "with no random plies every match is the same" : "too many in a row");
+      return false;
+    }
+    triesLeft = randomPlies == 0 ? 1 : POSITION_TRIES;
     std::string line;
     for (int cell = 0; cell < engine::CELL_COUNT; ++cell) {
       engine::Bits bit = engine::Bit(engine::CELL_BIT[cell]);
@@ -232,9 +319,10 @@ int RunPositions(long count, long empties, long seed, long randomPlies) {
       line += (position.mover & bit) ? side : ((position.opponent & bit) ? other : '-');
     }
     std::printf("%s %c\n", line.c_str(), side);
+    std::fflush(stdout);
     ++made;
   }
-  return 0;
+  return true;
 }
 
 // Calls `handle` with each position line of stdin (blank lines and lines
@@ -268,7 +356,15 @@ std::string MoveName(int move) {
 }
 
 int RunSolve() {
-  bool ok = ForEachPosition([](const engine::Position& position, char side) {
+  bool allTaken = true;
+  bool read = ForEachPosition([&allTaken](const engine::Position& position, char side) {
+    if (position.EmptyCount() > SOLVE_EMPTIES_LIMIT) {
+      std::fprintf(stderr,
+                   "hexflip-arena: a position with %d empty cells: --solve takes at most %d\n",
+                   position.EmptyCount(), SOLVE_EMPTIES_LIMIT);
+      allTaken = false;
+      return;
+    }
     // A fresh searcher for each line, with the game's table size: no help
     // from the line before, and no more room than the game has.
     engine::Searcher searcher(SEARCH_TABLE_BITS);
@@ -282,7 +378,7 @@ int RunSolve() {
                 result.score, move.c_str(), position.EmptyCount(),
                 static_cast<unsigned long long>(result.nodes), seconds);
   });
-  return ok ? 0 : 1;
+  return read && allTaken ? 0 : 1;
 }
 
 // One decision of a level per line, with the level's own limits, as in a match.
@@ -301,49 +397,118 @@ int RunThink(ComputerLevel level) {
   return ok ? 0 : 1;
 }
 
+// What the command line asked for: one mode and its options.
+struct Request {
+  std::vector<std::string> modes;    // every mode named: exactly one is allowed
+  std::vector<std::string> options;  // every option with a value given
+  ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
+  ComputerLevel thinker = ComputerLevel::Strong;
+  int from = 0, to = LEVEL_COUNT - 1;
+  long games = 0, seed = 1, perft = 0, randomPlies = 4, positions = 0, empties = 20;
+};
+
+bool ParseLevelIndex(const char* text, int* index) {
+  ComputerLevel level;
+  if (!ParseLevel(text, &level)) return false;
+  *index = static_cast<int>(level);
+  return true;
+}
+
+// Reads one option with its value into the request; false when the value is bad.
+bool TakeOption(const std::string& option, const char* value, Request* request) {
+  if (option == "--black") return ParseLevel(value, &request->black);
+  if (option == "--white") return ParseLevel(value, &request->white);
+  if (option == "--think")
+    return ParseLevel(value, &request->thinker) && request->thinker != ComputerLevel::Classic;
+  if (option == "--from") return ParseLevelIndex(value, &request->from);
+  if (option == "--to") return ParseLevelIndex(value, &request->to);
+  if (option == "--games") return ParseCount(value, 1, 1000000, &request->games);
+  if (option == "--seed") return ParseCount(value, 0, 4294967295L, &request->seed);
+  if (option == "--random-plies") return ParseCount(value, 0, 60, &request->randomPlies);
+  if (option == "--perft") return ParseCount(value, 0, 60, &request->perft);
+  if (option == "--positions") return ParseCount(value, 1, 1000000, &request->positions);
+  if (option == "--empties") return ParseCount(value, 0, 60, &request->empties);
+  return false;
+}
+
+bool Given(const std::vector<std::string>& list, const std::string& name) {
+  for (const std::string& each : list)
+    if (each == name) return true;
+  return false;
+}
+
+// The options each mode takes (its own name included), and those it needs.
+struct ModeRule {
+  const char* mode;
+  std::vector<std::string> takes;
+  std::vector<std::string> needs;
+};
+
+const ModeRule* RuleOf(const std::string& mode) {
+  static const std::vector<ModeRule> rules = {
+      {"match",
+       {"--black", "--white", "--games", "--seed", "--random-plies"},
+       {"--black", "--white", "--games"}},
+      {"--ladder", {"--games", "--seed", "--random-plies", "--from", "--to"}, {"--games"}},
+      {"--levels", {}, {}},
+      {"--perft", {"--perft"}, {}},
+      {"--solve", {}, {}},
+      {"--think", {"--think"}, {}},
+      {"--positions", {"--positions", "--empties", "--seed", "--random-plies"}, {}},
+  };
+  for (const ModeRule& rule : rules)
+    if (mode == rule.mode) return &rule;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
-  long games = -1, seed = 1, perft = -1, randomPlies = 4, positions = -1, empties = 20;
-  ComputerLevel thinker = ComputerLevel::Classic;
-  bool haveBlack = false, haveWhite = false, solve = false, think = false;
+  Request request;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    bool ok = true;
-    if (option == "--solve") {
-      solve = true;
+    if (option == "--solve" || option == "--levels" || option == "--ladder") {
+      request.modes.push_back(option);
       continue;
     }
-    if (!value) return Usage();
-    if (option == "--black")
-      ok = haveBlack = ParseLevel(value, &black);
-    else if (option == "--white")
-      ok = haveWhite = ParseLevel(value, &white);
-    else if (option == "--think")
-      ok = think = ParseLevel(value, &thinker) && thinker != ComputerLevel::Classic;
-    else if (option == "--games")
-      ok = ParseCount(value, 1, 1000000, &games);
-    else if (option == "--seed")
-      ok = ParseCount(value, 0, 4294967295L, &seed);
-    else if (option == "--random-plies")
-      ok = ParseCount(value, 0, 60, &randomPlies);
-    else if (option == "--perft")
-      ok = ParseCount(value, 0, 60, &perft);
-    else if (option == "--positions")
-      ok = ParseCount(value, 1, 1000000, &positions);
-    else if (option == "--empties")
-      ok = ParseCount(value, 0, 53, &empties);
-    else
-      ok = false;
-    if (!ok) return Usage();
+    if (option == "--perft" || option == "--think" || option == "--positions")
+      request.modes.push_back(option);
+    if ((option == "--black" || option == "--white") && !Given(request.modes, "match"))
+      request.modes.push_back("match");
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value || !TakeOption(option, value, &request)) return Usage();
+    request.options.push_back(option);
     ++i;
   }
-  if (solve) return RunSolve();
-  if (think) return RunThink(thinker);
-  if (perft >= 0) return RunPerft(perft);
-  if (positions > 0) return RunPositions(positions, empties, seed, randomPlies);
-  if (!haveBlack || !haveWhite || games < 1) return Usage();
-  return RunMatches(black, white, games, seed, randomPlies);
+  if (request.modes.size() != 1) {
+    if (request.modes.empty()) return Usage();
+    std::string named;
+    for (const std::string& mode : request.modes)
+      named += (named.empty() ? "" : " and ") + (mode == "match" ? "a match" : mode);
+    return Refuse(named + " cannot be combined: one mode at a time");
+  }
+  const std::string& mode = request.modes[0];
+  const ModeRule& rule = *RuleOf(mode);
+  for (const std::string& option : request.options)
+    if (!Given(rule.takes, option))
+      return Refuse(option + " has no meaning with " + (mode == "match" ? "a match" : mode));
+  for (const std::string& option : rule.needs)
+    if (!Given(request.options, option)) return Usage();
+  if (request.from >= request.to) return Refuse("--from must name a weaker level than --to");
+  // A position with no empty cell is a finished match, and the start has 54.
+  if (request.empties < 1 || request.empties > 53)
+    return Refuse("--empties " + std::to_string(request.empties) +
+                  ": positions with 1 to 53 empty cells only (0 is a finished match; the "
+                  "start has 54)");
+
+  if (mode == "--solve") return RunSolve();
+  if (mode == "--think") return RunThink(request.thinker);
+  if (mode == "--perft") return RunPerft(request.perft);
+  if (mode == "--levels") return RunLevels();
+  if (mode == "--positions")
+    return RunPositions(request.positions, request.empties, request.seed, request.randomPlies) ? 0
+                                                                                               : 1;
+  if (mode == "--ladder")
+    return RunLadder(request.from, request.to, request.games, request.seed, request.randomPlies);
+  return RunMatches(request.black, request.white, request.games, request.seed, request.randomPlies);
 }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# hexflip-arena refuses what it cannot finish, and one mode at a time, at once:
+# each case runs under a timeout and must end with its exit code and its line
+# on stderr. Usage: arena_refusals.sh PATH-TO-hexflip-arena
+set -uo pipefail
+ARENA=$1
+# The board after black's first move, white to move: 53 empty cells.
+FIRST_MOVE="---------------------xxx-----o-x------xo--------------------- o"
+
+failures=0
+# expect CODES STDERR-PART STDIN ARGS...: CODES is a list of allowed exit codes.
+expect() {
+  local codes=$1 part=$2 input=$3
+  shift 3
+  local err code
+  err=$(printf '%s\n' "$input" | timeout 60 "$ARENA" "$@" 2>&1 >/dev/null)
+  code=$?
+  if [[ " $codes " != *" $code "* ]]; then
+    echo "FAIL: hexflip-arena $* ended with $code (expected one of: $codes)${err:+: $err}"
+    failures=$((failures + 1))
+  elif [ -n "$part" ] && [[ "$err" != *"$part"* ]]; then
+    echo "FAIL: hexflip-arena $*: stderr lacks '$part': $err"
+    failures=$((failures + 1))
+  fi
+}
+
+# Targets it cannot reach.
+expect "2" "--empties 0" "" --positions 1 --empties 0 --seed 1
+expect "2" "--empties 54" "" --positions 1 --empties 54 --seed 1
+# With no random plies every match is the same: one that misses settles it.
+expect "0 1" "" "" --positions 1 --empties 1 --random-plies 0 --seed 1
+# A solve it could not finish.
+expect "1" "--solve takes at most" "$FIRST_MOVE" --solve
+# Modes together, and options that belong to another mode.
+expect "2" "cannot be combined" "" --solve --perft 3
+expect "2" "cannot be combined" "" --levels --ladder --games 1
+expect "2" "cannot be combined" "" --black strong --white classic --games 1 --think strong
+expect "2" "has no meaning" "" --perft 2 --seed 3
+expect "2" "has no meaning" "" --positions 1 --games 3
+expect "2" "weaker level" "" --ladder --games 1 --from strong --to casual
+
+levels=$(timeout 10 "$ARENA" --levels | tr '\n' ' ')
+if [ "$levels" != "classic casual steady sharp strong master " ]; then
+  echo "FAIL: --levels printed '$levels'"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] && echo "every refusal as expected"
+exit $((failures > 0))
