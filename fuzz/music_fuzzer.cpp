@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // SDL_mixer reads music for the device it opened.
-  if (SDL_Init(SDL_INIT_AUDIO) == 0) Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024);
+  if (SDL_Init(SDL_INIT_AUDIO) == 0)
+    Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024);
   return 0;
 }
 

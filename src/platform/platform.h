@@ -77,22 +77,32 @@ int SetPictureScale(int factor);
 void SetSwitchListener(void (*listener)(int switched));
 
 // --- images ---------------------------------------------------------------
-// Returns an image handle, or -1 when the file is missing or refused. The
-// format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not the name,
-// and the size from the header before anything is decoded: a picture larger
-// than twice the screen, or one that would take the pictures held past a
-// bound (64 MB at 1x), is refused. Each refusal prints one line on standard
-// error naming the file and why.
+// Every picture is loaded for the size the game draws it at, in its own
+// pixels. The format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not
+// the name, and the size from the header before anything is decoded: a file
+// more than twice that size at the factor it is for, or one that would take
+// the pictures held past a bound (64 MB at 1x), is refused. Each refusal
+// prints one line on standard error naming the file and why.
+
+// A picture file and the size the game draws it at.
+struct ImageFile {
+  const char* path;
+  int width, height;
+};
+
+// Returns an image handle for a picture drawn over the whole screen, or -1
+// when the file is missing or refused.
 int LoadImage(const char* path);
-// Loads paths[0..count-1] as LoadImage would, one handle (or -1) to each of
-// handles[0..count-1], in the same order; several at once where the kit can.
-// 0 when every image loaded, else -1. A kit may decode the files after it
-// returns, giving handles to the files it finds: one that proves unreadable
-// then draws nothing and has no size, as if released.
-int LoadImages(int count, const char* const* paths, int* handles);
+// Loads files[0..count-1], one handle (or -1) to each of handles[0..count-1],
+// in the same order; several at once where the kit can. 0 when every image
+// loaded, else -1 (a size not above 0 loads nothing). A kit may decode the
+// files after it returns, giving handles to the files it finds: one that
+// proves unreadable or refused then draws nothing and has no size, as if
+// released.
+int LoadImages(int count, const ImageFile* files, int* handles);
 // Cuts one image file into `total` equal cells, row by row, `across` cells to a
 // row, and writes one handle per cell to handles[0..total-1]; -1 on failure,
-// when every handle written is -1.
+// when every handle written is -1. The file is drawn at `across` by `down` cells.
 int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
                    int* handles);
 // Releases an image; drawing with its handle afterwards draws nothing.

@@ -253,9 +253,10 @@ TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
   SaveBmp(Picture::Solid(3, 5, ODD), folder.File("third.img"));
   const std::string first = folder.File("first.img"), missing = folder.File("missing.img"),
                     third = folder.File("third.img");
-  const char* paths[] = {first.c_str(), missing.c_str(), nullptr, third.c_str()};
+  const ImageFile files[] = {
+      {first.c_str(), 4, 2}, {missing.c_str(), 4, 2}, {nullptr, 4, 2}, {third.c_str(), 3, 5}};
   int handles[4] = {7, 7, 7, 7};
-  EXPECT_EQ(LoadImages(4, paths, handles), -1) << "not every image loaded";
+  EXPECT_EQ(LoadImages(4, files, handles), -1) << "not every image loaded";
   EXPECT_EQ(handles[1], -1);
   EXPECT_EQ(handles[2], -1);
   ASSERT_GE(handles[0], 0);
@@ -268,7 +269,7 @@ TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
   EXPECT_EQ(DrawnOverWhite(handles[0], 1), DrawnOverWhite(single, 1));
   EXPECT_EQ(DrawnOverWhite(handles[0], 0), Rgb(picture));
 
-  const char* whole[] = {first.c_str(), third.c_str()};
+  const ImageFile whole[] = {files[0], files[3]};
   EXPECT_EQ(LoadImages(2, whole, handles), 0);
 }
 
@@ -282,10 +283,10 @@ TEST_F(ImageTest, ImagesLoadedTogetherAreWholeWhateverUsesThemFirst) {
   broken[broken.size() / 2] ^= 0x40;
   WriteFile(folder.File("broken.img"), broken);
   const std::string good = folder.File("good.img"), bad = folder.File("broken.img");
-  std::vector<const char*> paths(24, good.c_str());
-  paths[1] = bad.c_str();
-  std::vector<int> handles(paths.size());
-  auto loadAll = [&] { LoadImages(static_cast<int>(paths.size()), paths.data(), handles.data()); };
+  std::vector<ImageFile> files(24, {good.c_str(), 4, 2});
+  files[1].path = bad.c_str();
+  std::vector<int> handles(files.size());
+  auto loadAll = [&] { LoadImages(static_cast<int>(files.size()), files.data(), handles.data()); };
 
   loadAll();
   EXPECT_EQ(DrawnOverWhite(handles.back(), 0), Rgb(picture)) << "drawn first";

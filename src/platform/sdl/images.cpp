@@ -105,26 +105,38 @@ void FreeImage(Image* image) {
   *image = Image();
 }
 
-// No picture the game draws is larger than the screen: a file may hold one
-// at most twice the screen's size at its factor, checked in its header.
-bool WithinTwiceTheScreen(const ImageFileCheck& check, int factor) {
-  return check.width <= 2LL * SCREEN_WIDTH * factor && check.height <= 2LL * SCREEN_HEIGHT * factor;
+// The size a picture is drawn at, in picture pixels.
+struct DrawnSize {
+  long long width, height;
+};
+constexpr DrawnSize kWholeScreen = {SCREEN_WIDTH, SCREEN_HEIGHT};
+
+// The largest file taken for a picture drawn at `drawn`, in device pixels at
+// `factor`: twice as wide and as high, and no more than any picture may be.
+DrawnSize LargestFile(DrawnSize drawn, int factor) {
+  return {std::min<long long>(2 * drawn.width * factor, kMaxImageSide),
+          std::min<long long>(2 * drawn.height * factor, kMaxImageSide)};
 }
 
-// Room for the largest picture taken at the factor, stored uncompressed.
-long MaxFileBytes(int factor) {
-  return static_cast<long>(PixelBytes(2LL * SCREEN_WIDTH * factor, 2LL * SCREEN_HEIGHT * factor) +
-                           (1L << 20));
+// Room for the largest file taken, stored uncompressed.
+long MaxFileBytes(DrawnSize largest) {
+  return static_cast<long>(PixelBytes(largest.width, largest.height) + (1L << 20));
 }
 
-// A picture file drawn at `factor`, checked before it is decoded: its format,
-// its size against what the game draws, and the room left in the bound.
-// Null, with one line on stderr naming the file and why, when refused.
-SDL_Surface* DecodePictureFile(const std::string& file, int factor) {
+std::string SizeText(long long width, long long height) {
+  return std::to_string(width) + " by " + std::to_string(height);
+}
+
+// A picture file for the factor, drawn at `drawn`, checked before it is
+// decoded: its length, its format, its size against what the game draws, and
+// the room left in the bound. Null, with one line on stderr naming the file
+// and why, when refused.
+SDL_Surface* DecodePictureFile(const std::string& file, int factor, DrawnSize drawn) {
+  const DrawnSize largest = LargestFile(drawn, factor);
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(file, MaxFileBytes(factor), &bytes)) {
+  if (!ReadWholeFile(file, MaxFileBytes(largest), &bytes)) {
     SayRefused(file, "cannot be read, is empty or is larger than " +
-                         std::to_string(MaxFileBytes(factor) >> 20) + " MB");
+                         std::to_string((MaxFileBytes(largest) + (1 << 20) - 1) >> 20) + " MB");
     return nullptr;
   }
   const ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
@@ -132,11 +144,9 @@ SDL_Surface* DecodePictureFile(const std::string& file, int factor) {
     SayRefused(file, why);
     return nullptr;
   }
-  if (!WithinTwiceTheScreen(check, factor)) {
-    SayRefused(file, std::to_string(check.width) + " by " + std::to_string(check.height) +
-                         " is more than twice the screen (" +
-                         std::to_string(2 * SCREEN_WIDTH * factor) + " by " +
-                         std::to_string(2 * SCREEN_HEIGHT * factor) + ")");
+  if (check.width > largest.width || check.height > largest.height) {
+    SayRefused(file, SizeText(check.width, check.height) + " is more than twice the " +
+                         SizeText(drawn.width * factor, drawn.height * factor) + " it is drawn at");
     return nullptr;
   }
   const long long reserved = PixelBytes(check.width, check.height);
@@ -172,9 +182,9 @@ std::vector<PictureFile> PictureFiles(const char* path) {
 
 // The first of the picture's files that decodes; a larger file must measure a
 // whole number of picture pixels.
-SDL_Surface* DecodePicture(const char* path, int* factor) {
+SDL_Surface* DecodePicture(const char* path, DrawnSize drawn, int* factor) {
   for (const PictureFile& candidate : PictureFiles(path)) {
-    SDL_Surface* surface = DecodePictureFile(candidate.file, candidate.factor);
+    SDL_Surface* surface = DecodePictureFile(candidate.file, candidate.factor, drawn);
     if (!surface) continue;
     if (surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
       *factor = candidate.factor;
@@ -205,8 +215,9 @@ SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
 // claims it first.
 struct PendingPicture {
   enum State { QUEUED, CLAIMED, DONE };
-  explicit PendingPicture(const char* file) : path(file) {}
+  PendingPicture(const char* file, DrawnSize size) : path(file), drawn(size) {}
   const std::string path;
+  const DrawnSize drawn;
   std::atomic<int> state{QUEUED};
   SDL_Surface* surface = nullptr;  // written before state becomes DONE
   int factor = 1;
@@ -238,7 +249,7 @@ Decoder& TheDecoder() {
 void DecodeIfUnclaimed(PendingPicture& picture) {
   int queued = PendingPicture::QUEUED;
   if (!picture.state.compare_exchange_strong(queued, PendingPicture::CLAIMED)) return;
-  picture.surface = DecodePicture(picture.path.c_str(), &picture.factor);
+  picture.surface = DecodePicture(picture.path.c_str(), picture.drawn, &picture.factor);
   Decoder& decoder = TheDecoder();
   {
     std::lock_guard<std::mutex> hold(decoder.lock);
@@ -291,11 +302,11 @@ void StopDecoderThreads() {
 
 // A pending picture for the path, queued for the decoder threads; null when no
 // thread could be started, for the caller to decode it itself.
-std::shared_ptr<PendingPicture> QueuePicture(const char* path) {
+std::shared_ptr<PendingPicture> QueuePicture(const char* path, DrawnSize drawn) {
   StartDecoderThreads();
   Decoder& decoder = TheDecoder();
   if (decoder.threads.empty()) return nullptr;
-  auto picture = std::make_shared<PendingPicture>(path);
+  auto picture = std::make_shared<PendingPicture>(path, drawn);
   {
     std::lock_guard<std::mutex> hold(decoder.lock);
     decoder.queue.push_back(picture);
@@ -369,24 +380,34 @@ void ReleaseAllImages() {
 
 using namespace sdlkit;
 
-int LoadImage(const char* path) {
+namespace {
+
+int LoadPicture(const char* path, DrawnSize drawn) {
   if (!Running() || !path) return -1;
   int factor = 1;
-  SDL_Surface* surface = DecodePicture(path, &factor);
+  SDL_Surface* surface = DecodePicture(path, drawn, &factor);
   return surface ? AddImage(surface, factor) : -1;
 }
 
-int LoadImages(int count, const char* const* paths, int* handles) {
+}  // namespace
+
+int LoadImage(const char* path) {
+  return LoadPicture(path, kWholeScreen);
+}
+
+int LoadImages(int count, const ImageFile* files, int* handles) {
   if (!handles || count <= 0) return -1;
   for (int k = 0; k < count; ++k) handles[k] = -1;
-  if (!Running() || !paths) return -1;
+  if (!Running() || !files) return -1;
   int result = 0;
   for (int k = 0; k < count; ++k) {
-    if (paths[k] && !PictureFiles(paths[k]).empty()) {
-      if (std::shared_ptr<PendingPicture> pending = QueuePicture(paths[k]))
+    const char* path = files[k].path;
+    const DrawnSize drawn = {files[k].width, files[k].height};
+    if (path && drawn.width > 0 && drawn.height > 0 && !PictureFiles(path).empty()) {
+      if (std::shared_ptr<PendingPicture> pending = QueuePicture(path, drawn))
         handles[k] = AddImage({nullptr, nullptr, 1, std::move(pending)});
       else
-        handles[k] = LoadImage(paths[k]);
+        handles[k] = LoadPicture(path, drawn);
     }
     if (handles[k] == -1) result = -1;
   }
@@ -402,7 +423,9 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   if (!Running() || !path || !StripShapeValid(total, across, down, cellWidth, cellHeight))
     return -1;
   int factor = 1;
-  SDL_Surface* whole = DecodePicture(path, &factor);
+  SDL_Surface* whole = DecodePicture(
+      path, {static_cast<long long>(across) * cellWidth, static_cast<long long>(down) * cellHeight},
+      &factor);
   // Cells are cut at the file's own size: `factor` device pixels per picture pixel.
   std::vector<SDL_Surface*> cells;
   const bool cut =
