@@ -121,7 +121,13 @@ TEST_F(SoundTest, EffectsAreWavOggVorbisOrMp3Only) {
     }
     const std::string name = std::string(c.name) + ".eff";
     WriteFile(Path(name.c_str()), c.bytes);
-    EXPECT_EQ(Effect(name.c_str()) == 0, c.plays) << c.name;
+    int played = -1;
+    const std::string said = StandardErrorOf([&] { played = Effect(name.c_str()); });
+    EXPECT_EQ(played == 0, c.plays) << c.name;
+    EXPECT_EQ(said, c.plays ? ""
+                            : "hexflip: " + Path(name.c_str()) +
+                                  ": not a whole WAV, Ogg Vorbis or MP3 sound of at most 3 s\n")
+        << c.name << ": a refusal is said in one line naming the file";
   }
 }
 
@@ -197,8 +203,8 @@ TEST_F(SoundTest, MusicIsToldByContentAndReplacesTheLast) {
 // 26 bytes: a MIDI file whose one track only ends, enough for SDL_mixer to
 // start its synthesiser on.
 Bytes TinyMidi() {
-  return {'M', 'T', 'h', 'd', 0,    0,    0,    6, 0, 0, 0, 1, 0,
-          96,  'M', 'T', 'r', 'k', 0, 0,    0,    4, 0, 0xFF, 0x2F, 0};
+  return {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+          96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
 }
 
 // Music is Ogg Vorbis of at most 16 MB, told from the content and refused

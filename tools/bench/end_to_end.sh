@@ -114,6 +114,22 @@ int main(int argc, char** argv) {
     printf("%lu\n", overlay);
     fflush(stdout);
     for (;;) pause();
+  } else if (strcmp(argv[1], "icon") == 0 && argc == 3) {
+    /* The size of the window's first icon: WIDTHxHEIGHT, or none. */
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = NULL;
+    Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, strtoul(argv[2], NULL, 0), icon, 0, 2, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        format == 32 && count == 2) {
+      const long* size = (const long*)data;
+      printf("%ldx%ld\n", size[0], size[1]);
+    } else {
+      printf("none\n");
+    }
+    if (data) XFree(data);
   } else if (strcmp(argv[1], "top") == 0) {
     /* The topmost mapped window on the screen. */
     Window root, parent, *children = NULL, top = 0;
@@ -348,19 +364,19 @@ PNG
 start_game --data-dir "$work/big-icon"
 sleep 1
 check "with an icon of 2048 by 2048 the game runs" kill -0 "$running"
-icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 60 || true)
-check "and its icon is scaled to 256 by 256 (${icon:0:40})" \
-  grep -q "^_NET_WM_ICON(CARDINAL) = 256, 256," <<<"$icon"
+icon=$("$work/xprobe" icon "$window")
+check "and its icon is scaled to 256 by 256 ($icon)" test "$icon" = 256x256
 if [ -n "$running" ]; then close_game; fi
 
 # --- no data (where no installed copy of the data is found instead) -----------------------
-if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ]; then
+if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ] &&
+  [ ! -d /usr/local/share/games/hexflip ]; then
   mkdir -p "$work/nowhere"
   (cd "$work/nowhere" && exec "$game") 2>"$work/nodata.err" &
   running=$!
   box=""
-  find_box() {
-    box=$(xdotool search --onlyvisible --name '^Hexflip cannot find its data$' 2>/dev/null | head -1)
+  find_box() {  # xdotool does not read a window name in UTF-8, as SDL sets it there
+    box=$(xwininfo -root -tree | awk '/"Hexflip cannot find its data"/ {print $1; exit}')
     [ -n "$box" ]
   }
   wait_for 30 find_box
@@ -377,22 +393,28 @@ if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ]; then
 fi
 
 # --- ending at any moment ------------------------------------------------------------
-# The X server killed under the game, during its start and once the title waits.
-for moment in 0.3 3; do
+# The X server killed under the game: as soon as its window is there (the
+# title still loading and fading in), and once the title waits for the player.
+for moment in 0 3; do
   exec 4>"$work/display2"
   Xvfb -displayfd 4 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
   doomed=$!
   extra=$doomed
   exec 4>&-
   for _ in $(seq 300); do [ -s "$work/display2" ] && break; sleep 0.1; done
-  (cd "$from" && DISPLAY=":$(cat "$work/display2")" exec "$game") 2>"$work/lost.err" &
+  doomed_display=":$(cat "$work/display2")"
+  (cd "$from" && DISPLAY=$doomed_display exec "$game") 2>"$work/lost.err" &
   lost=$!
+  window=""
+  DISPLAY=$doomed_display wait_for 60 find_window
+  check "a game opens its window on a second X server" test -n "$window"
   sleep "$moment"
   kill -KILL "$doomed"
   wait "$doomed" 2>/dev/null || true
+  extra=""
   ends_within "$lost" 5
-  check "the X server killed ${moment}s after the start ends the game within a second ($took ms)" \
-    within 1500
+  check "the X server killed ${moment}s after the window opened ends the game within a second ($took ms)" \
+    within 1000
   check "with a non-zero status ($status)" test "$status" != 0
   check "and one line: $(cat "$work/lost.err")" \
     test "$(cat "$work/lost.err")" = "hexflip: the connection to the display was lost"
@@ -406,7 +428,8 @@ for signal in TERM INT HUP; do
     (cd "$from" && exec env --default-signal=INT,TERM,HUP "$game") 2>"$work/signal.err" &
     signalled=$!
     sleep "$moment"
-    kill -"$signal" "$signalled"
+    check "the game runs ${moment}s after the start" kill -0 "$signalled"
+    kill -"$signal" "$signalled" 2>/dev/null || true
     ends_within "$signalled" 5
     check "SIG$signal ${moment}s after the start ends the game within a second ($took ms)" \
       within 1500

@@ -1,6 +1,7 @@
 #include "platform/sdl/instance_lock.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,17 @@ std::string StateFolder() {
   return MakeFolder(folder) ? folder : "";
 }
 
+// The lock held, for a child forked without exec to close its copy of: SDL
+// forks one to show a message window, and a copy of the descriptor would keep
+// the lock after the game has ended. (A child that execs drops it by
+// O_CLOEXEC.)
+int heldLock = -1;
+
+void DropLockInChild() {
+  if (heldLock >= 0) close(heldLock);
+  heldLock = -1;
+}
+
 }  // namespace
 
 std::string InstanceLockPath() {
@@ -78,11 +90,20 @@ LockResult AcquireInstanceLock(const std::string& path, int* fd) {
     close(file);
     return busy ? LockResult::Busy : LockResult::Unusable;
   }
+  // A note left by a copy that has ended names a window that is gone.
+  if (ftruncate(file, 0) != 0) {
+    close(file);
+    return LockResult::Unusable;
+  }
+  static const bool forksDropIt = pthread_atfork(nullptr, nullptr, DropLockInChild) == 0;
+  (void)forksDropIt;
+  heldLock = file;
   *fd = file;
   return LockResult::Acquired;
 }
 
 void ReleaseInstanceLock(int fd) {
+  if (fd >= 0 && fd == heldLock) heldLock = -1;
   if (fd >= 0) close(fd);  // closing the only descriptor drops the flock
 }
 

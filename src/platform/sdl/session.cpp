@@ -278,7 +278,13 @@ bool OpenDisplay() {
 // from a menu sees no standard error, so the report is shown in a window too.
 void ShowMissingData(const std::string& report) {
   if (report.empty() || ShowsNothing(SDL_GetCurrentVideoDriver())) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", report.c_str(),
+  // One folder to a line, so that the window fits on the screen.
+  std::string text;
+  for (char c : report) {
+    text += c;
+    if (c == ',' || c == ';') text += '\n';
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", text.c_str(),
                            S().window);
 }
 
