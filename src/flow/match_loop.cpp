@@ -2,9 +2,11 @@
 // (or passing), applying its move to the match, animating it and handing the
 // turn over with the turn orb's change, until a full board or two passes in a
 // row call the result screen. Q held at a turn's end quits; Z held suspends
-// play.
+// play. The aids the player chose are laid on the scene as the turns go.
 #include "board/board.h"
+#include "flow/aids.h"
 #include "flow/screens.h"
+#include "flow/seats.h"
 #include "loop/loop.h"
 #include "match/match.h"
 #include "platform/platform.h"
@@ -29,14 +31,16 @@ void PlayOpeningFade(int seats) {
   });
 }
 
-bool ComputerPlays(int player, int seats) {
-  return (seats == SEAT_HUMAN_BLACK && player == PLAYER_WHITE) ||
-         (seats == SEAT_HUMAN_WHITE && player == PLAYER_BLACK);
-}
-
 void OpenPauseMenu() {
   PlaySoundEffect("sound/appear.eff", PLAY_BACKGROUND);
   RunMatchMenu(MENU_PAUSE);
+}
+
+// Nothing changes until the player acts, or until a hint or a pass notice
+// ends: the frame is then drawn again without it.
+void WaitForThePlayer() {
+  WaitForMessage(MsUntilAnAidEnds());
+  if (DropEndedAids()) ShowBoardFrame();
 }
 
 // Asks the side to move until it has chosen a move; no move when Z is held or
@@ -48,11 +52,14 @@ Decision AskForMove(const Match& match, int seats) {
     if (!LoopMayGoOn()) return Decision{};
     bool computer = ComputerPlays(match.ToMove(), seats);
     Decision decision = computer ? DecideComputerMove(match) : PollHumanMove(match);
-    if (decision.kind == Decision::Kind::Move) return decision;
+    // A hint is searched and shown; an undo asked meanwhile still counts.
+    if (decision.kind == Decision::Kind::Hint) decision = ShowHint(match);
+    if (decision.kind == Decision::Kind::Move || decision.kind == Decision::Kind::Undo)
+      return decision;
     if (decision.kind == Decision::Kind::OpenMenu)
       OpenPauseMenu();
     else if (!computer)
-      WaitForMessage(WAIT_NO_LIMIT);  // nothing changes until the player acts
+      WaitForThePlayer();
   }
 }
 
@@ -68,17 +75,24 @@ void PlayTurnOrbChange(int player, bool afterMove) {
   });
 }
 
+// The result over the final position: the moment's aids are over.
+void ShowResultOf(const Match& match) {
+  DropTimedAids();
+  ShowMatchResult(match.Leader());
+}
+
 // A pass: the orb changes hands, unless it was the second in a row, which
 // ends the match at once.
 void PlayPass(Match* match) {
   int player = match->ToMove();
   PlyResult pass = *match->Apply(Ply::Pass(player));
   if (pass.ended) {
-    ShowMatchResult(match->Leader());
+    ShowResultOf(*match);
     return;
   }
+  NoticePass(player);
   PlayTurnOrbChange(player, false);
-  ShowMatch(*match);
+  ShowMatchWithAids(*match);
 }
 
 // A move: its animations, the settled stones and counts under the mover's
@@ -87,24 +101,39 @@ void PlayPass(Match* match) {
 void PlayChosenMove(Match* match, const Decision& decision) {
   int player = match->ToMove();
   PlyResult move = *match->Apply(Ply::Move(player, decision.row, decision.column));
+  ClearLastMove();
   PlayMoveAnimation(move);
-  ShowMatch(*match);
+  ShowMatchWithAids(*match);
   OrbPlayer = player;  // the orb changes hands with its own animation
   if (decision.menuAfterMove) OpenPauseMenu();
   PlayTurnOrbChange(player, true);
-  ShowMatch(*match);
-  if (move.ended) ShowMatchResult(match->Leader());
+  ShowMatchWithAids(*match);
+  if (move.ended) ShowResultOf(*match);
 }
 
-// One turn: the scan's frame, then the pass or the move asked for.
+// Back to the human's previous turn (UndoPoint), with no animation: the next
+// turn's scan shows the position. Nothing when no human has played yet.
+void TakeBack(Match* match, int seats) {
+  std::optional<std::size_t> point = UndoPoint(*match, seats);
+  if (!point) return;
+  match->GoBackTo(*point);
+  DropTimedAids();
+  ShowMatchWithAids(*match);
+}
+
+// One turn: the scan's frame (with the legal cells marked for a human), then
+// the pass or the move asked for.
 void PlayTurn(Match* match, int seats) {
+  if (!ComputerPlays(match->ToMove(), seats)) MarkLegalMoves(*match);
   ShowBoardFrame();
   if (match->MustPass()) {
     PlayPass(match);
     return;
   }
   Decision decision = AskForMove(*match, seats);
+  ClearLegalMoves();
   if (decision.kind == Decision::Kind::Move) PlayChosenMove(match, decision);
+  if (decision.kind == Decision::Kind::Undo) TakeBack(match, seats);
 }
 
 // Q is read at a turn's end, unless a menu has just asked for another screen.
@@ -115,7 +144,7 @@ bool QuitKeyHeld() {
 }  // namespace
 
 MatchEnd RunMatch(Match match, int seats) {
-  ShowMatch(match);
+  ShowMatchWithAids(match);
   if (match.ToMove() == PLAYER_BLACK) PlayOpeningFade(seats);
   ShowBoardFrame();
   bool quit = false;

@@ -141,8 +141,9 @@ int WaitMilliseconds(int ms);
 // closing. A loop that waits for the player calls it after each frame it
 // presents, so that it is not woken while nothing changes; its next pass
 // reads the input and draws the frame as before. The test kit's input is
-// scripted frame by frame and there at once, so there it returns at once:
-// every frame is drawn and presented as without it (the frame notes the wait).
+// scripted frame by frame and there at once, so there it returns at once,
+// its clock moved on by a wait's limit: every frame is drawn and presented as
+// without it (the frame notes the wait).
 int WaitForMessage(int ms);
 // Milliseconds of the kit's clock since the kit started.
 int GetNowMilliseconds();

@@ -8,6 +8,8 @@ struct Decision {
     Move,       // a stone on (row, column), a legal cell of the match
     OpenMenu,   // the player asked for the pause menu
     BrokenOff,  // the program is closing or leaving the match: no move
+    Undo,       // a human asked to take moves back: no move
+    Hint,       // a human asked for a hint: no move
   };
   Kind kind = Kind::Waiting;
   int row = -1;

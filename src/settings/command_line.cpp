@@ -125,6 +125,7 @@ const char* UsageText() {
          "holds play still.\n"
          "\n"
          "The choices of window, sound and level are kept in\n"
-         "$XDG_CONFIG_HOME/hexflip/settings (~/.config/hexflip/settings); options\n"
+         "$XDG_CONFIG_HOME/hexflip/settings (~/.config/hexflip/settings), with the\n"
+         "aids: legal_moves, last_move, hint and pass_notice, each on or off; options\n"
          "given here count for this run only.\n";
 }

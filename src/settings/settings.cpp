@@ -72,6 +72,11 @@ bool ParseDisplay(const std::string& value, DisplayMode* display) {
   return false;
 }
 
+// A switch's "key = on" or "key = off" line.
+std::string SwitchLine(const char* key, bool on) {
+  return std::string(key) + " = " + (on ? "on" : "off") + "\n";
+}
+
 // One "key = value" line into settings; false when it cannot be used.
 bool ParseLine(const std::string& line, Settings* settings) {
   std::size_t equals = line.find('=');
@@ -82,6 +87,10 @@ bool ParseLine(const std::string& line, Settings* settings) {
   if (key == "music") return ParseSwitch(value, &settings->music);
   if (key == "sound") return ParseSwitch(value, &settings->sound);
   if (key == "level") return ParseLevel(value, &settings->level);
+  if (key == "legal_moves") return ParseSwitch(value, &settings->aids.legalMoves);
+  if (key == "last_move") return ParseSwitch(value, &settings->aids.lastMove);
+  if (key == "hint") return ParseSwitch(value, &settings->aids.hint);
+  if (key == "pass_notice") return ParseSwitch(value, &settings->aids.passNotice);
   return false;
 }
 
@@ -221,6 +230,11 @@ void SetAudioSettings(bool music, bool sound) {
   SaveStoredSettings();
 }
 
+void SetAids(const Aids& aids) {
+  GameSettings.aids = File().stored.aids = aids;
+  SaveStoredSettings();
+}
+
 std::string SettingsFilePath() {
   std::string folder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -284,9 +298,13 @@ std::string FormatSettings(const Settings& settings) {
   std::string text = "# Hexflip's settings, rewritten whenever one is changed in the game.\n";
   text += std::string("display = ") +
           (settings.display == DisplayMode::Window ? "window" : "fullscreen") + "\n";
-  text += std::string("music = ") + (settings.music ? "on" : "off") + "\n";
-  text += std::string("sound = ") + (settings.sound ? "on" : "off") + "\n";
+  text += SwitchLine("music", settings.music);
+  text += SwitchLine("sound", settings.sound);
   text += std::string("level = ") + LevelName(settings.level) + "\n";
+  text += SwitchLine("legal_moves", settings.aids.legalMoves);
+  text += SwitchLine("last_move", settings.aids.lastMove);
+  text += SwitchLine("hint", settings.aids.hint);
+  text += SwitchLine("pass_notice", settings.aids.passNotice);
   return text;
 }
 

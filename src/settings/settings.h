@@ -1,5 +1,5 @@
 // What the player chose and the game remembers between runs: window or full
-// screen, music and sound, and the computer's level. They live in a small
+// screen, music and sound, the computer's level, and the aids to play. They live in a small
 // text file of "key = value" lines under $XDG_CONFIG_HOME/hexflip/; the
 // command line may override any of them for one run without touching it.
 #pragma once
@@ -13,11 +13,20 @@ enum class ComputerLevel { Classic, Casual, Steady, Sharp, Strong, Master };
 enum { LEVEL_COUNT = 6 };
 extern const ComputerLevel ALL_LEVELS[LEVEL_COUNT];
 
+// Help while playing a match, each off unless the player switches it on.
+struct Aids {
+  bool legalMoves = false;  // marks on the cells a human may play
+  bool lastMove = false;    // a mark on the stone played last
+  bool hint = false;        // H marks the move the Strong level would play
+  bool passNotice = false;  // a pass is named on the board for a moment
+};
+
 struct Settings {
   DisplayMode display = DisplayMode::Fullscreen;
   bool music = true;
   bool sound = true;
   ComputerLevel level = ComputerLevel::Classic;
+  Aids aids;
 };
 
 // What this run uses: the settings file's values with the command line's over them.
@@ -43,6 +52,7 @@ bool ParseLevel(const std::string& text, ComputerLevel* level);
 void SetComputerLevel(ComputerLevel level);
 void SetDisplaySetting(DisplayMode display);
 void SetAudioSettings(bool music, bool sound);
+void SetAids(const Aids& aids);
 
 // --- the file --------------------------------------------------------------------
 // "$XDG_CONFIG_HOME/hexflip/settings", with ~/.config for a missing or relative

@@ -41,7 +41,12 @@
   IMAGE(LevelSteadyImage, "image/levelsteady.img", 180, 32)      \
   IMAGE(LevelSharpImage, "image/levelsharp.img", 180, 32)        \
   IMAGE(LevelStrongImage, "image/levelstrong.img", 180, 32)      \
-  IMAGE(LevelMasterImage, "image/levelmaster.img", 180, 32)
+  IMAGE(LevelMasterImage, "image/levelmaster.img", 180, 32)      \
+  IMAGE(LegalMarkImage, "image/marklegal.img", 32, 32)           \
+  IMAGE(LastMoveMarkImage, "image/marklast.img", 32, 32)         \
+  IMAGE(HintMarkImage, "image/markhint.img", 32, 32)             \
+  IMAGE(BlackPassesImage, "image/passblack.img", 200, 44)        \
+  IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file, width, height) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)

@@ -2,6 +2,8 @@
 // score bar and counts, as the match loop last set them.
 #include "view/scene.h"
 
+#include <algorithm>
+
 #include "loop/loop.h"
 #include "match/match.h"
 #include "platform/platform.h"
@@ -11,6 +13,7 @@ Board SceneStones = EmptyBoard();
 int OrbPlayer = PLAYER_BLACK;
 double ShownBlackCount = 0.0;
 double ShownWhiteCount = 0.0;
+BoardAids SceneAids;
 
 namespace {
 
@@ -21,6 +24,8 @@ enum { BOARD_LEFT = 144, ROW_STEP_X = 40, BOARD_TOP = 21, FILE_DROP_Y = 24, COLU
 enum { BAR_LEFT = 146, BAR_TOP = 464, BAR_SPAN = 347, BAR_BOTTOM = 474 };
 enum { HIGHLIGHT_X = 143, HIGHLIGHT_Y = 464 };
 enum { DIGIT_Y = 447, DIGIT_WIDTH = 19, BLACK_COUNT_X = 73, WHITE_COUNT_X = 589 };
+// The pass notice's plate, centred over the board's top, where it hides one cell at most.
+enum { NOTICE_X = 220, NOTICE_Y = 4 };
 
 void DrawBackdrop() {
   DrawImage(0, 0, BackgroundImage, 0);
@@ -78,6 +83,22 @@ void DrawDigitsAt(int base, int value) {
   }
 }
 
+void DrawMarkOn(CellPlace cell, int image) {
+  ScreenPoint origin = CellOrigin(cell.row, cell.column);
+  DrawImage(origin.x, origin.y, image, 1);
+}
+
+// The marks on their cells, the pass notice over them all.
+void DrawAids() {
+  for (CellPlace cell : SceneAids.legalMoves) DrawMarkOn(cell, LegalMarkImage);
+  if (SceneAids.lastMove) DrawMarkOn(*SceneAids.lastMove, LastMoveMarkImage);
+  if (SceneAids.hint) DrawMarkOn(*SceneAids.hint, HintMarkImage);
+  if (SceneAids.passedPlayer != 0) {
+    int notice = SceneAids.passedPlayer == PLAYER_BLACK ? BlackPassesImage : WhitePassesImage;
+    DrawImage(NOTICE_X, NOTICE_Y, notice, 1);
+  }
+}
+
 }  // namespace
 
 ScreenPoint CellOrigin(int row, int column) {
@@ -102,6 +123,7 @@ void ResetScene() {
   OrbPlayer = PLAYER_BLACK;
   ShownBlackCount = 0.0;
   ShownWhiteCount = 0.0;
+  SceneAids = BoardAids();
 }
 
 void DrawBoardScene() {
@@ -112,6 +134,8 @@ void DrawBoardScene() {
   DrawScoreBar(ShownBlackCount, ShownWhiteCount);
   DrawCount(static_cast<int>(ShownBlackCount));
   DrawCount(static_cast<int>(ShownWhiteCount));
+  DropEndedAids();
+  DrawAids();
 }
 
 void DrawCount(int value) {
@@ -128,4 +152,27 @@ void ShowBoardFrame() {
   SelectBackBuffer(TARGET_BACK_BUFFER);
   DrawBoardScene();
   PresentFrame();
+}
+
+int MsUntilAnAidEnds() {
+  bool hint = SceneAids.hint.has_value(), notice = SceneAids.passedPlayer != 0;
+  if (!hint && !notice) return WAIT_NO_LIMIT;
+  int end = hint && notice ? std::min(SceneAids.hintEndMs, SceneAids.noticeEndMs)
+                           : (hint ? SceneAids.hintEndMs : SceneAids.noticeEndMs);
+  return std::max(end - GetNowMilliseconds(), 0);
+}
+
+bool DropEndedAids() {
+  if (!SceneAids.hint && SceneAids.passedPlayer == 0) return false;  // no look at the clock
+  int now = GetNowMilliseconds();
+  bool dropped = false;
+  if (SceneAids.hint && now >= SceneAids.hintEndMs) {
+    SceneAids.hint.reset();
+    dropped = true;
+  }
+  if (SceneAids.passedPlayer != 0 && now >= SceneAids.noticeEndMs) {
+    SceneAids.passedPlayer = 0;
+    dropped = true;
+  }
+  return dropped;
 }

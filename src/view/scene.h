@@ -1,6 +1,9 @@
 // The board scene drawn under every match-time frame: the position on show,
-// its turn orb and its stone counts.
+// its turn orb, its stone counts and the aids laid over it.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "board/board.h"
 
@@ -25,11 +28,24 @@ extern int OrbPlayer;
 extern double ShownBlackCount;
 extern double ShownWhiteCount;
 
+// The aids laid over the board, as the match loop sets them; none unless it
+// does. The hint and the pass notice show until their end on the kit's clock
+// (GetNowMilliseconds) and are dropped then.
+struct BoardAids {
+  std::vector<CellPlace> legalMoves;  // the cells the human to move may play
+  std::optional<CellPlace> lastMove;  // the stone played last
+  std::optional<CellPlace> hint;      // the move suggested, until hintEndMs
+  int hintEndMs = 0;
+  int passedPlayer = 0;  // the player whose pass is named, until noticeEndMs; 0 for none
+  int noticeEndMs = 0;
+};
+extern BoardAids SceneAids;
+
 // The match's stones, its player to move on the orb, and its counts.
 void ShowMatch(const Match& match);
 // The stones alone; the orb and the counts stay as they are.
 void ShowStones(const Board& stones);
-// An empty board with black's orb and no counts, as before a match.
+// An empty board with black's orb, no counts and no aids, as before a match.
 void ResetScene();
 
 // Draws the whole scene into the current target.
@@ -40,3 +56,10 @@ void DrawCount(int value);
 void DrawBarHighlight(int alpha);
 // One frame of the scene alone, presented without a wait.
 void ShowBoardFrame();
+
+// Milliseconds until the hint or the pass notice on show ends; WAIT_NO_LIMIT
+// when neither shows.
+int MsUntilAnAidEnds();
+// Drops the hint and the pass notice once their end has come; true when one
+// was on show until now.
+bool DropEndedAids();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <random>
 
+#include "../support/plain_search.h"
 #include "engine/bitboard.h"
 #include "engine/evaluation.h"
 #include "engine/search.h"
@@ -48,23 +49,6 @@ int Minimax(const Position& position) {
   return best;
 }
 
-// The same value by plain alpha-beta: quick enough a little further from the end.
-int AlphaBeta(const Position& position, int alpha, int beta) {
-  Bits moves = engine::LegalMoves(position);
-  if (!moves) {
-    Position passed = engine::Pass(position);
-    if (!engine::LegalMoves(passed)) return position.StoneDifference();
-    return -AlphaBeta(passed, -beta, -alpha);
-  }
-  while (moves) {
-    int move = engine::LowestBit(moves);
-    moves &= moves - 1;
-    alpha = std::max(alpha, -AlphaBeta(engine::PlayMove(position, move), -beta, -alpha));
-    if (alpha >= beta) break;
-  }
-  return alpha;
-}
-
 // The value of playing `move` (NO_MOVE: passing) under plain minimax.
 int MinimaxAfter(const Position& position, int move) {
   if (move == engine::NO_MOVE) return -Minimax(engine::Pass(position));
@@ -98,7 +82,7 @@ TEST(SolverTest, ExactScoreEqualsAlphaBetaFurtherFromTheEnd) {
   engine::Searcher searcher(14);
   for (int sample = 0; sample < 6; ++sample) {
     Position position = RandomPosition(random, 12 + sample % 2);
-    int expected = AlphaBeta(position, -100, 100);
+    int expected = PlainFinalDifference(position, -100, 100);
     EXPECT_EQ(searcher.Solve(position).score, expected) << "sample " << sample;
   }
 }

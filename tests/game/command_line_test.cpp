@@ -100,16 +100,16 @@ TEST(CommandLineTest, OptionsAndWhatIsRefused) {
 }
 
 TEST(CommandLineTest, OptionsGivenWinOverTheSettingsAndTheRestStay) {
-  const Settings file{DisplayMode::Window, true, false, ComputerLevel::Strong};
+  const Settings file{DisplayMode::Window, true, false, ComputerLevel::Strong, {}};
   const struct {
     std::vector<const char*> arguments;
     Settings run;
   } cases[] = {
       {{}, file},
-      {{"--fullscreen"}, {DisplayMode::Fullscreen, true, false, ComputerLevel::Strong}},
-      {{"--no-music"}, {DisplayMode::Window, false, false, ComputerLevel::Strong}},
+      {{"--fullscreen"}, {DisplayMode::Fullscreen, true, false, ComputerLevel::Strong, {}}},
+      {{"--no-music"}, {DisplayMode::Window, false, false, ComputerLevel::Strong, {}}},
       {{"--level", "master", "--window"},
-       {DisplayMode::Window, true, false, ComputerLevel::Master}},
+       {DisplayMode::Window, true, false, ComputerLevel::Master, {}}},
       {{"--no-sound", "--scale", "2"}, file},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ const std::vector<std::string> CATALOGUE_LOADS = {
     "load image/titlebarcom.img", "load image/titlebarhuman.img", "load image/titlebarexit.img",
     "load image/choice.img",      "load image/levelclassic.img",  "load image/levelcasual.img",
     "load image/levelsteady.img", "load image/levelsharp.img",    "load image/levelstrong.img",
-    "load image/levelmaster.img"};
+    "load image/levelmaster.img", "load image/marklegal.img",     "load image/marklast.img",
+    "load image/markhint.img",    "load image/passblack.img",     "load image/passwhite.img"};
 
 using EntryTest = FlowTest;
 

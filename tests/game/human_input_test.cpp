@@ -31,6 +31,10 @@ class HumanInputTest : public GameTest {
         return "menu";
       case Kind::BrokenOff:
         return "broken off";
+      case Kind::Undo:
+        return "undo";
+      case Kind::Hint:
+        return "hint";
       case Kind::Move:
         break;
     }

@@ -5,11 +5,16 @@
 // here is the same on any machine, however busy.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "../support/plain_search.h"
 #include "engine/bitboard.h"
 #include "engine/search.h"
+#include "match/match.h"
+#include "players/classic_player.h"
 #include "players/search_levels.h"
 #include "settings/settings.h"
 
@@ -86,22 +91,6 @@ bool OpensAWipeOut(const Position& position, int move) {
   return false;
 }
 
-// Plain alpha-beta to the end, no table and no ordering: the final stone
-// difference for the mover, counted apart from the engine's solver.
-int FinalDifference(const Position& position, int alpha, int beta) {
-  Bits moves = engine::LegalMoves(position);
-  if (!moves) {
-    Position passed = engine::Pass(position);
-    if (!engine::LegalMoves(passed)) return position.StoneDifference();
-    return -FinalDifference(passed, -beta, -alpha);
-  }
-  for (; moves && alpha < beta; moves &= moves - 1) {
-    Position child = engine::PlayMove(position, engine::LowestBit(moves));
-    alpha = std::max(alpha, -FinalDifference(child, -beta, -alpha));
-  }
-  return alpha;
-}
-
 TEST(LevelsTest, EachSearchingLevelTakesACornerThatIsClearlyBest) {
   // Found by searching each position 1 to 7 moves deep: the corner is the
   // best move at every depth, by 11 stones or more at the deepest. The levels
@@ -162,10 +151,11 @@ TEST(LevelsTest, FromItsExactCellsEachLevelPlaysTheBestWin) {
       for (Bits moves = engine::LegalMoves(position); moves; moves &= moves - 1) {
         int move = engine::LowestBit(moves);
         Position after = engine::PlayMove(position, move);
-        EXPECT_GE(FinalDifference(after, -won - 1, -won), -won)
+        EXPECT_GE(PlainFinalDifference(after, -won - 1, -won), -won)
             << CellName(move) << " wins by more";
         if (move == result.move) {
-          EXPECT_LE(FinalDifference(after, -won, -won + 1), -won) << CellName(move) << " wins less";
+          EXPECT_LE(PlainFinalDifference(after, -won, -won + 1), -won)
+              << CellName(move) << " wins less";
         }
       }
     }
@@ -193,6 +183,69 @@ TEST(LevelsTest, EachLevelThinksWithinItsTimeAndNotAtAllOverAForcedMove) {
     }
     Decide(level, forced, &elapsed);
     EXPECT_EQ(elapsed, 0);
+  }
+}
+
+// One match from a few random opening plies, each level's time read from a
+// counting clock and its misjudgement and Classic's draws seeded: the same
+// match on any machine. The winner's id, 0 for a draw.
+int PlaySeededMatch(ComputerLevel black, ComputerLevel white, unsigned seed) {
+  enum { OPENING_PLIES = 4 };
+  std::mt19937 random(seed);
+  CountingClock clocks[2];
+  engine::Searcher blackSearcher(SEARCH_TABLE_BITS, clocks[0].Reading());
+  engine::Searcher whiteSearcher(SEARCH_TABLE_BITS, clocks[1].Reading());
+  engine::Searcher* searchers[2] = {&blackSearcher, &whiteSearcher};
+  Match match;
+  for (int ply = 0; !match.Ended(); ++ply) {
+    int player = match.ToMove();
+    if (match.MustPass()) {
+      match.Apply(Ply::Pass(player));
+      continue;
+    }
+    const std::vector<CellPlace>& legal = match.LegalMoves();
+    ComputerLevel level = player == PLAYER_BLACK ? black : white;
+    CellPlace cell{};
+    if (ply < OPENING_PLIES) {
+      cell = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
+    } else if (level == ComputerLevel::Classic) {
+      auto draw = [&random](int n) { return std::uniform_int_distribution<int>(0, n)(random); };
+      cell = *ChooseClassicCell(legal, draw, [] { return true; });
+    } else {
+      engine::SearchLimits limits = LimitsForLevel(level);
+      limits.seed = random();
+      engine::SearchResult result =
+          searchers[player - 1]->Think(::PositionOf(match.Position(), player), limits);
+      EXPECT_TRUE(CellOfEngineMove(result.move, &cell.row, &cell.column));
+    }
+    if (!match.Apply(Ply::Move(player, cell.row, cell.column))) {
+      ADD_FAILURE() << LevelName(level) << " chose a cell the rules do not allow";
+      return 0;
+    }
+  }
+  return match.Leader();
+}
+
+// A short seeded series, each level against the one below with both colours
+// on the same openings: a level that plays much worse than before loses its
+// edge here. Master is left to the arena's ladder (tools/engine/README.md):
+// its second a move is too long for the suite.
+TEST(LevelsTest, InASeededSeriesEachLevelBeatsTheOneBelow) {
+  const unsigned SEEDS[] = {1, 2, 3};
+  for (int lower = 0; ALL_LEVELS[lower + 1] != ComputerLevel::Master; ++lower) {
+    ComputerLevel low = ALL_LEVELS[lower], up = ALL_LEVELS[lower + 1];
+    double upperScore = 0;
+    int matches = 0;
+    for (unsigned seed : SEEDS) {
+      for (int upperPlays : {PLAYER_BLACK, PLAYER_WHITE}) {
+        int winner = upperPlays == PLAYER_BLACK ? PlaySeededMatch(up, low, seed)
+                                                : PlaySeededMatch(low, up, seed);
+        upperScore += winner == upperPlays ? 1 : (winner == 0 ? 0.5 : 0);
+        ++matches;
+      }
+    }
+    EXPECT_GT(upperScore, matches / 2.0) << LevelName(up) << " scores " << upperScore << " of "
+                                         << matches << " against " << LevelName(low);
   }
 }
 

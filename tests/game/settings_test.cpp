@@ -18,6 +18,12 @@ std::string Describe(const Settings& s) {
          (s.music ? " music" : " -") + (s.sound ? " sound" : " -") + " " + LevelName(s.level);
 }
 
+// The four aids, each named when on, "-" when off.
+std::string DescribeAids(const Aids& a) {
+  return std::string(a.legalMoves ? "legal" : "-") + (a.lastMove ? " last" : " -") +
+         (a.hint ? " hint" : " -") + (a.passNotice ? " pass" : " -");
+}
+
 std::vector<std::string> FolderContents(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -78,11 +84,50 @@ TEST(SettingsParseTest, WhatIsWrittenReadsBackTheSame) {
     for (bool music : {false, true})
       for (bool sound : {false, true})
         for (ComputerLevel level : ALL_LEVELS) {
-          Settings written{display, music, sound, level};
+          Settings written{display, music, sound, level, {}};
           std::vector<int> badLines;
           EXPECT_EQ(Describe(ParseSettings(FormatSettings(written), &badLines)), Describe(written));
           EXPECT_TRUE(badLines.empty());
         }
+}
+
+// Each aid is a switch of its own, off unless a line says otherwise; a bad
+// value keeps it off and names its line.
+TEST(SettingsParseTest, EachAidIsASwitchOfItsOwnOffByDefault) {
+  const struct {
+    std::string text;
+    const char* aids;
+    std::vector<int> badLines;
+  } cases[] = {
+      {"", "- - - -", {}},
+      {"legal_moves = on\n", "legal - - -", {}},
+      {"last_move = yes\nhint = 1\n", "- last hint -", {}},
+      {"PASS_NOTICE = True\n Legal_Moves=ON\n", "legal - - pass", {}},
+      {"hint = on\nhint = off\n", "- - - -", {}},
+      {"hint = sometimes\nlast_move = on\n", "- last - -", {1}},
+      {"pass_notice = on\npass_notice = loud\n", "- - - pass", {2}},
+      {"legal moves = on\nlastmove = on\nhint =\n", "- - - -", {1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> badLines;
+    Settings parsed = ParseSettings(c.text, &badLines);
+    EXPECT_EQ(DescribeAids(parsed.aids), c.aids) << c.text;
+    EXPECT_EQ(badLines, c.badLines) << c.text;
+    EXPECT_EQ(Describe(parsed), Describe(Settings())) << c.text;
+  }
+}
+
+TEST(SettingsParseTest, WrittenAidsReadBackTheSame) {
+  for (int bits = 0; bits < 16; ++bits) {
+    Settings written;
+    written.level = ComputerLevel::Sharp;
+    written.aids = {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    std::vector<int> badLines;
+    Settings read = ParseSettings(FormatSettings(written), &badLines);
+    EXPECT_EQ(DescribeAids(read.aids), DescribeAids(written.aids));
+    EXPECT_EQ(Describe(read), Describe(written));
+    EXPECT_TRUE(badLines.empty());
+  }
 }
 
 TEST(SettingsParseTest, LevelsByName) {
@@ -228,6 +273,22 @@ TEST_F(SettingsTest, AChangeStoresOnlyItsKeyOverWhatTheFileHolds) {
   EXPECT_EQ(Describe(GameSettings), "fullscreen music - master");
   EXPECT_EQ(Describe(ParseSettings(ReadText(path_), &badLines)), "fullscreen music - master");
   EXPECT_TRUE(badLines.empty());
+}
+
+TEST_F(SettingsTest, ChangedAidsAreStoredOverWhatTheFileHolds) {
+  Load("display = window\nhint = on\n");
+  GameSettings.display = DisplayMode::Fullscreen;  // as --fullscreen would
+
+  SetAids({true, false, false, true});
+  EXPECT_EQ(DescribeAids(GameSettings.aids), "legal - - pass");
+  std::vector<int> badLines;
+  Settings stored = ParseSettings(ReadText(path_), &badLines);
+  EXPECT_EQ(DescribeAids(stored.aids), "legal - - pass");
+  EXPECT_EQ(Describe(stored), "window music sound classic");
+  EXPECT_TRUE(badLines.empty());
+
+  LoadSettings(path_);  // the next start
+  EXPECT_EQ(DescribeAids(GameSettings.aids), "legal - - pass");
 }
 
 TEST_F(SettingsTest, AChangeRewritesAMalformedFileWithTheDefaultsForItsBadLines) {

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "../support/flow_state.h"
+#include "flow/aids.h"
 #include "flow/screens.h"
 #include "golden.h"
 #include "match/match.h"
 #include "platform/platform.h"
 #include "platform/sdl/probe/sdl_probe.h"
+#include "settings/settings.h"
 #include "view/animation.h"
 #include "view/scene.h"
 
@@ -96,6 +98,23 @@ void ShowTheResultOfAMatch() {
   ShowMatchResult(match.Leader());
 }
 
+// Every aid on, in a human's turn two moves in: black's legal cells marked,
+// white's last stone marked, a hint on one of black's cells and the notice
+// of a pass over them all.
+void ShowTheBoardWithEveryAid() {
+  LoadSceneSet();
+  GameSettings.aids = {true, true, true, true};
+  Match match;
+  EXPECT_TRUE(match.Apply(Ply::Move(PLAYER_BLACK, 4, 2)));
+  EXPECT_TRUE(match.Apply(Ply::Move(PLAYER_WHITE, 5, 2)));
+  ShowMatchWithAids(match);
+  MarkLegalMoves(match);
+  NoticePass(PLAYER_WHITE);
+  SceneAids.hint = match.LegalMoves().front();
+  SceneAids.hintEndMs = GetNowMilliseconds() + 2000;
+  ShowBoardFrame();
+}
+
 // The title's first frame that waits for a choice, after the fades and the
 // bars' slides.
 constexpr long TITLE_AT_REST = 99;
@@ -110,6 +129,8 @@ const GoldenCase CASES[] = {
     // Composed from the larger pictures, lines and text drawn anew at the size.
     {"title", 2, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 2, 1, ShowTheStartingBoard},
+    {"every-aid", 1, 1, ShowTheBoardWithEveryAid},
+    {"every-aid", 2, 1, ShowTheBoardWithEveryAid},
 };
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {

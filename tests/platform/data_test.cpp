@@ -69,6 +69,11 @@ const ImageCase IMAGES[] = {
     {"image/back02m.img", 640, 480},
     {"image/back03m.img", 640, 480},
     {"image/icon.img", 0, 0},
+    {"image/marklegal.img", 32, 32},
+    {"image/marklast.img", 32, 32},
+    {"image/markhint.img", 32, 32},
+    {"image/passblack.img", 0, 0},
+    {"image/passwhite.img", 0, 0},
 };
 
 TEST_F(DataSetTest, EveryImageDecodesAtTheSizeTheScreensExpect) {

@@ -26,7 +26,8 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/titlebarcom.img", "image/titlebarhuman.img", "image/titlebarexit.img",
                 "image/choice.img",      "image/levelclassic.img",  "image/levelcasual.img",
                 "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
-                "image/levelmaster.img"}));
+                "image/levelmaster.img", "image/marklegal.img",     "image/marklast.img",
+                "image/markhint.img",    "image/passblack.img",     "image/passwhite.img"}));
   const struct {
     int handle;
     const char* path;
@@ -60,6 +61,11 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
       {LevelClassicImage, "image/levelclassic.img"},
       {LevelStrongImage, "image/levelstrong.img"},
       {LevelMasterImage, "image/levelmaster.img"},
+      {LegalMarkImage, "image/marklegal.img"},
+      {LastMoveMarkImage, "image/marklast.img"},
+      {HintMarkImage, "image/markhint.img"},
+      {BlackPassesImage, "image/passblack.img"},
+      {WhitePassesImage, "image/passwhite.img"},
   };
   for (const auto& h : handles) EXPECT_EQ(testkit::PathOf(h.handle), h.path);
   // The catalogue's list names every image but the digits, each beside its handle.

@@ -256,3 +256,54 @@ TEST_F(SceneTest, BarHighlightFrameSelectsTheBackBufferAndBlendsTheBar) {
   // Only the highlight is blended.
   for (size_t i = 0; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].blendMode, BLEND_NONE) << i;
 }
+
+// The aids lie over everything else the scene draws, in this order: the legal
+// cells' marks, the last stone's mark, the hint, the notice of a pass. The
+// hint and the notice show only until their end on the clock.
+TEST_F(SceneTest, TheAidsAreDrawnLastAndTheTimedOnesOnlyUntilTheirEnd) {
+  auto allAids = [](int passed) {
+    SceneAids.legalMoves = {{2, 3}, {3, 2}};
+    SceneAids.lastMove = CellPlace{4, 3};
+    SceneAids.hint = CellPlace{2, 3};
+    SceneAids.hintEndMs = 2000;
+    SceneAids.passedPlayer = passed;
+    SceneAids.noticeEndMs = 1500;
+  };
+  const std::string marks =
+      "image image/marklegal.img at (224, 213) transparent\n"
+      "image image/marklegal.img at (264, 141) transparent\n"
+      "image image/marklast.img at (304, 165) transparent\n";
+  const std::string hint = "image image/markhint.img at (224, 213) transparent\n";
+  const struct {
+    const char* name;
+    int passed;
+    int waitMs;
+    std::string aidsDrawn;
+    int msLeftBefore, msLeftAfter;
+  } cases[] = {
+      {"black passed", PLAYER_BLACK, 0,
+       marks + hint + "image image/passblack.img at (220, 4) transparent\n", 1500, 1500},
+      {"white passed", PLAYER_WHITE, 1499,
+       marks + hint + "image image/passwhite.img at (220, 4) transparent\n", 1, 1},
+      {"the notice's end", PLAYER_WHITE, 1500, marks + hint, 0, 500},
+      {"the hint's end", PLAYER_BLACK, 2000, marks, 0, WAIT_NO_LIMIT},
+  };
+  ShowMatch(Match());
+  const std::string scene = DrawnScene();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    allAids(c.passed);
+    RestartKit();
+    WaitMilliseconds(c.waitMs);
+    EXPECT_EQ(MsUntilAnAidEnds(), c.msLeftBefore);
+
+    DrawBoardScene();
+
+    EXPECT_EQ(testkit::Pending().Text(), scene + c.aidsDrawn);
+    EXPECT_EQ(MsUntilAnAidEnds(), c.msLeftAfter);
+    EXPECT_FALSE(DropEndedAids()) << "dropped when drawn";
+  }
+  ResetScene();
+  ShowMatch(Match());
+  EXPECT_EQ(DrawnScene(), scene) << "no aids after a reset";
+}

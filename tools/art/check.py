@@ -93,13 +93,15 @@ LEVEL_PICTURES = ["level%s.img" % name for name in
                   ("classic", "casual", "steady", "sharp", "strong", "master")]
 FULL = ["grid.img", "title256.img", "choice.img", "totalblack.img", "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
+MARKS = ["marklegal.img", "marklast.img", "markhint.img"]
+NOTICES = ["passblack.img", "passwhite.img"]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
-           "emeraldorb2.img", "emeraldorb3.img"]
+           "emeraldorb2.img", "emeraldorb3.img"] + MARKS
 KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.img", "wb2.img",
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img"] + LEVEL_PICTURES + \
+         "windraw.img"] + LEVEL_PICTURES + MARKS + NOTICES + \
     ["back%02dm.img" % i for i in range(4)]
 OPAQUE = ["choice.img", "totalblack.img", "totalwhite.img"] + ["back%02d.img" % i for i in range(4)]
 
@@ -245,6 +247,17 @@ def check_images():
             # drawn at (441, 434) inside the strip's slot, below the side regions
             check(name + " fits the level slot", 441 + ww <= 626 and 434 + hh <= 470 and
                   alpha(a).max() == 255, "%dx%d" % (ww, hh))
+    for name in NOTICES:
+        a = get(name)
+        if a is not None:
+            hh, ww = a.shape[:2]
+            # drawn at (220, 4), over the top of the board
+            check(name + " fits over the top of the board", 220 + ww <= 496 and 4 + hh <= 53 and
+                  alpha(a).max() == 255, "%dx%d" % (ww, hh))
+    for name in MARKS:
+        a = get(name)
+        if a is not None:
+            check(name + " clear in its box's corners", alpha(a)[[0, 0, 31, 31], [0, 31, 0, 31]].max() == 0)
     for size in (32, 48, 256):
         p = os.path.join(ROOT, "icons", "hexflip-%d.png" % size)
         try:

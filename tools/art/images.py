@@ -57,6 +57,11 @@ def pictures(factor):
     save_rgba(out("numbers.img"), ui.numbers())
     save_rgba(out("emeraldorb2.img"), pieces.emerald(32, bright=False))
     save_rgba(out("emeraldorb3.img"), pieces.emerald(32, bright=True))
+    save_rgba(out("marklegal.img"), pieces.legal_mark())
+    save_rgba(out("marklast.img"), pieces.last_move_mark())
+    save_rgba(out("markhint.img"), pieces.hint_mark())
+    for kind in ("black", "white"):
+        save_rgba(out("pass%s.img" % kind), ui.pass_notice(kind))
     save_rgba(out("title256.img"), ui.title_picture())
     for name, text in (("titlebarcom", "Play against the computer"),
                        ("titlebarhuman", "Two players"), ("titlebarexit", "Exit")):

@@ -276,3 +276,69 @@ def emerald(size=32, bright=False):
         spark[..., 3] = sp
         img = img * (1 - spark[..., 3:4]) + spark
     return img
+
+
+# ----------------------------------------------------------- the aids' marks
+
+def _ring_field(r_mid, half_width):
+    """Coverage of a ring centred in the 32 px box, on the supersampled grid,
+    with the distance from the centre in picture pixels."""
+    k = artlib.SCALE
+    X, Y = _grid(32 * k)
+    d = np.sqrt((X - 16 * k) ** 2 + (Y - 16 * k) ** 2) / k
+    return np.clip(half_width - np.abs(d - r_mid), 0, 1), d
+
+
+def _rgba(col, a):
+    return np.concatenate([col * a[..., None], a[..., None]], axis=-1)
+
+
+def _halo(d, r_from, r_to, rgb, strength):
+    t = np.clip((d - r_from) / (r_to - r_from), 0, 1)
+    h = (1 - t) ** 2 * strength * (d >= r_from * 0.6)
+    return _rgba(np.broadcast_to(np.asarray(rgb, float), d.shape + (3,)), h)
+
+
+def legal_mark():
+    """32x32: a small pale bead with a dark edge in a soft light, on a cell where
+    a stone may go; it reads on every board's cells."""
+    size = artlib.dev(32)
+    _, d = _ring_field(0, 0)
+    bead = np.clip(4.2 - d, 0, 1)
+    edge = np.clip(5.2 - d, 0, 1)
+    lit = np.clip(1 - d / 4.2, 0, 1)
+    col = lerp_rgb((0.62, 0.86, 0.74), (0.97, 1.0, 0.94), lit ** 1.4)
+    img = _halo(d, 4.0, 11.0, (0.80, 1.0, 0.88), 0.40)
+    img = over(img, _rgba(np.broadcast_to(np.array([0.02, 0.12, 0.08]), d.shape + (3,)),
+                          edge * 0.85))
+    img = over(img, _rgba(col, bead))
+    return _down(img, size)
+
+
+def last_move_mark():
+    """32x32: an amber ring with a dark edge, read on a black or a white stone."""
+    size = artlib.dev(32)
+    edge, d = _ring_field(6.0, 1.9)
+    ring, _ = _ring_field(6.0, 1.1)
+    col = lerp_rgb((1.0, 0.84, 0.42), (0.93, 0.52, 0.08), np.clip((d - 5.0) / 2.0, 0, 1))
+    img = over(_rgba(np.broadcast_to(np.array([0.10, 0.05, 0.01]), d.shape + (3,)), edge),
+               _rgba(col, ring))
+    return _down(img, size)
+
+
+def hint_mark():
+    """32x32: a golden ring round the cell, glowing, with a bright spark in its middle."""
+    size = artlib.dev(32)
+    ring, d = _ring_field(12.5, 1.4)
+    col = lerp_rgb((0.85, 0.58, 0.16), (1.0, 0.95, 0.62), np.clip(1 - np.abs(d - 12.5) / 1.4, 0, 1))
+    spark = np.clip(2.6 - d, 0, 1)
+    img = _halo(d, 9.5, 16.0, (1.0, 0.82, 0.35), 0.7)
+    img = over(img, _halo(d, 0.1, 8.0, (1.0, 0.85, 0.45), 0.30))
+    img = over(img, _rgba(col, ring))
+    img = over(img, _rgba(np.broadcast_to(np.array([1.0, 0.97, 0.80]), d.shape + (3,)), spark))
+    return _down(img, size)
+
+
+def lerp_rgb(a, b, t):
+    a, b = np.asarray(a, float), np.asarray(b, float)
+    return a + (b - a) * t[..., None]

@@ -485,3 +485,22 @@ def icon(size):
     if f > 1:
         img = img.reshape(size, f, size, f, 4).mean(axis=(1, 3))
     return img
+
+
+# ------------------------------------------------------------ pass notices
+
+PASS_NOTICE_SIZE = (200, 44)
+
+
+def pass_notice(colour):
+    """Drawn at (220, 4) for a moment after a pass: 'Black passes' or
+    'White passes' on a glass plate, the passing side's stone beside it."""
+    w, h = PASS_NOTICE_SIZE
+    img = glass_panel(w, h, 2, 2, 196, 39, 19.5)
+    img = paste(img, pieces.stone(26, colour, 26 / 32.0), 10, 8)
+    text = "Black passes" if colour == "black" else "White passes"
+    size = fit_size(FONT_TITLE, text, 140, 19.0)
+    img = over(img, text_layers(w, h, text, size, FONT_TITLE, cx=114.0, cy=21.5,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
+                                shadow=0.7, shadow_dy=1))
+    return img

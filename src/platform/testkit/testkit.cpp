@@ -579,9 +579,11 @@ int WaitMilliseconds(int ms) {
   return Closed() ? -1 : 0;
 }
 
-// Scripted input is there at once: nothing to wait for.
-int WaitForMessage(int) {
+// Scripted input is there at once: nothing to wait for. A wait with a limit
+// lets that much time pass on the clock, as a player who does nothing would.
+int WaitForMessage(int ms) {
   auto& s = S();
+  if (ms > 0) s.nowMs += ms;
   if (s.recording && !s.frames.empty()) s.frames.back().waitedForMessage = true;
   return Closed() ? -1 : 0;
 }
