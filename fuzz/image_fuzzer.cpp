@@ -1,6 +1,6 @@
 // Image files by content: the format and header checks, the DDS decoder,
-// SDL_image's readers behind them, and the cut into a strip. Any picture that
-// comes out is within the size limit.
+// SDL_image's readers behind them, the cut into a strip and the scaling of a
+// window icon. Any picture that comes out is within the size limit.
 #include <SDL.h>
 
 #include <cstddef>
@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     tail[3] % 40, tail[4] % 40, &cells)) {
     for (SDL_Surface* cell : cells) SDL_FreeSurface(cell);
   }
+  // As the window's icon: at most 256 on a side.
+  picture = sdlkit::ScaledToFit(picture, 256);
+  if (picture && (picture->w > 256 || picture->h > 256)) __builtin_trap();
   SDL_FreeSurface(picture);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rebuilds the crafted hostile files kept under tests/data/hostile/: tiny
-pictures whose headers claim huge sizes, or that are in formats the game does
-not read, and effects in formats SDL_mixer would decode whole or far longer
+pictures whose headers claim huge sizes, whole pictures far larger than the
+game draws anything, pictures in formats the game does not read, and effects in formats SDL_mixer would decode whole or far longer
 than an effect. (Files that the fuzzers found are kept beside them as found.)
 
 usage: make_hostile.py [FOLDER]   (default: tests/data/hostile next to this script)
@@ -12,6 +12,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 SIDE = 12000  # far beyond the 4096 the game accepts
 
@@ -54,6 +55,19 @@ def rle_tga_claiming():
     return header + b"\xff\x00\x00\xff" * 16
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def whole_png(side):
+    # One bit a pixel from a palette of two: a few KB that decode to side² pixels.
+    header = struct.pack(">IIBBBBB", side, side, 1, 3, 0, 0, 0)
+    rows = (b"\0" + b"\x55" * (side // 8)) * side
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            png_chunk(b"PLTE", b"\x20\x60\xa0\xff\xff\xff") +
+            png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
+
+
 def short_midi():
     # 36 bytes: a note held for the longest delta time a MIDI file can give.
     track = b"\x00\x90\x3c\x40" + b"\xff\xff\xff\x7f\x3c\x00" + b"\x00\xff\x2f\x00"
@@ -90,6 +104,7 @@ def main():
         os.path.join(image, "svg-claims-12000-square.img"): svg_claiming(),
         os.path.join(image, "gif-claims-12000-square.img"): gif_claiming(),
         os.path.join(image, "rle-tga-claims-12000-square.img"): rle_tga_claiming(),
+        os.path.join(image, "png-4096-square-whole.img"): whole_png(4096),
         os.path.join(sound, "midi-36-bytes.eff"): short_midi(),
         os.path.join(sound, "voc-32-bytes.eff"): short_voc(),
     }

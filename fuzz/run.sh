@@ -6,14 +6,14 @@
 # tests/data/hostile/ so that the ordinary tests load it.
 #
 # usage: bash fuzz/run.sh [seconds per target, default 60] [target...]
-#        targets: image, sound (default both)
+#        targets: image, sound, music (default all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image sound)
+[ ${#targets[@]} -gt 0 ] || targets=(image sound music)
 
 bash tools/setup.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEXFLIP_FUZZ=ON \
@@ -23,8 +23,8 @@ python3 fuzz/make_seeds.py build/fuzz/seeds
 
 # A single allocation past these is a memory bomb: a picture is at most
 # 4096 by 4096 (64 MiB), an effect a few MiB.
-declare -A malloc_limit=([image]=100 [sound]=16)
-declare -A data=([image]=image [sound]=sound)
+declare -A malloc_limit=([image]=100 [sound]=16 [music]=64)
+declare -A data=([image]=image [sound]=sound [music]=sound)
 
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0

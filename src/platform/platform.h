@@ -40,7 +40,11 @@ int SetLogOutput(int enabled);
 // Opens the display (full screen unless SetDisplayMode said otherwise), sound
 // and input; seeds the random generator from the clock. -1 when the display
 // cannot be opened or another copy of the game is already running (one line on
-// standard error says which).
+// standard error says which; the running copy's window is brought to the
+// front). Data folders missing or unreadable are said on standard error and
+// in a message window. From then on, losing the display ends the process
+// with one line and status 1, and SIGINT, SIGTERM or SIGHUP end it within a
+// second whatever holds the game up.
 int InitPlatform();
 // Closes everything; from then on ProcessMessage returns -1. Safe to call twice.
 int EndPlatform();
@@ -75,18 +79,32 @@ int SetPictureScale(int factor);
 void SetSwitchListener(void (*listener)(int switched));
 
 // --- images ---------------------------------------------------------------
-// Returns an image handle, or -1 when the file is missing or unreadable. The
-// format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not the name.
+// Every picture is loaded for the size the game draws it at, in its own
+// pixels. The format (BMP, PNG, JPEG, TGA, DDS) is told from the content, not
+// the name, and the size from the header before anything is decoded: a file
+// more than twice that size at the factor it is for, or one that would take
+// the pictures held past a bound (64 MB at 1x), is refused. Each refusal
+// prints one line on standard error naming the file and why.
+
+// A picture file and the size the game draws it at.
+struct ImageFile {
+  const char* path;
+  int width, height;
+};
+
+// Returns an image handle for a picture drawn over the whole screen, or -1
+// when the file is missing or refused.
 int LoadImage(const char* path);
-// Loads paths[0..count-1] as LoadImage would, one handle (or -1) to each of
-// handles[0..count-1], in the same order; several at once where the kit can.
-// 0 when every image loaded, else -1. A kit may decode the files after it
-// returns, giving handles to the files it finds: one that proves unreadable
-// then draws nothing and has no size, as if released.
-int LoadImages(int count, const char* const* paths, int* handles);
+// Loads files[0..count-1], one handle (or -1) to each of handles[0..count-1],
+// in the same order; several at once where the kit can. 0 when every image
+// loaded, else -1 (a size not above 0 loads nothing). A kit may decode the
+// files after it returns, giving handles to the files it finds: one that
+// proves unreadable or refused then draws nothing and has no size, as if
+// released.
+int LoadImages(int count, const ImageFile* files, int* handles);
 // Cuts one image file into `total` equal cells, row by row, `across` cells to a
 // row, and writes one handle per cell to handles[0..total-1]; -1 on failure,
-// when every handle written is -1.
+// when every handle written is -1. The file is drawn at `across` by `down` cells.
 int LoadImageStrip(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
                    int* handles);
 // Releases an image; drawing with its handle afterwards draws nothing.
@@ -145,10 +163,13 @@ int IsKeyDown(int key);
 // --- sound ----------------------------------------------------------------
 // Stops the effect that the previous call started and starts this one from
 // its beginning, returning at once; -1 (and silence) when the file cannot be
-// loaded. WAV, Ogg Vorbis and MP3 are told from the content.
+// loaded, said once in one line on standard error. WAV, Ogg Vorbis and MP3
+// are told from the content.
 int PlaySoundEffect(const char* path, int mode);
-// Stops the music playing and plays this file, repeated endlessly with
-// PLAY_LOOP: standard MIDI through the synthesiser, anything else streamed.
+// Stops the music playing and plays this file, streamed, repeated endlessly
+// with PLAY_LOOP. Only Ogg Vorbis of at most 16 MB, told from the content: any
+// other file is refused before it is decoded (-1, silence, and one line on
+// standard error naming it).
 int PlayMusicFile(const char* path, int mode);
 
 // --- random draws ---------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-#define HEXFLIP_DEFINE_IMAGE(handle, file) int handle = -1;
+#define HEXFLIP_DEFINE_IMAGE(handle, file, width, height) int handle = -1;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DEFINE_IMAGE)
 HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_DEFINE_IMAGE)
 #undef HEXFLIP_DEFINE_IMAGE
@@ -14,10 +14,10 @@ int BoardOverlayImage = -1;
 
 namespace {
 
-#define HEXFLIP_CATALOGUE_ROW(handle, file) {&handle, file},
+#define HEXFLIP_CATALOGUE_ROW(handle, file, width, height) {&handle, file, width, height},
 const CatalogueEntry CATALOGUE[] = {HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_CATALOGUE_ROW)
                                         HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_CATALOGUE_ROW)};
-#define HEXFLIP_COUNT_IMAGE(handle, file) +1
+#define HEXFLIP_COUNT_IMAGE(handle, file, width, height) +1
 enum { BEFORE_DIGITS = 0 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_COUNT_IMAGE) };
 #undef HEXFLIP_COUNT_IMAGE
 #undef HEXFLIP_CATALOGUE_ROW
@@ -26,9 +26,9 @@ enum { CATALOGUE_SIZE = sizeof CATALOGUE / sizeof CATALOGUE[0] };
 
 // One call for a whole group, so that the kit can decode them side by side.
 void LoadGroup(const CatalogueEntry* group, int count) {
-  const char* files[CATALOGUE_SIZE];
+  ImageFile files[CATALOGUE_SIZE];
   int handles[CATALOGUE_SIZE];
-  for (int k = 0; k < count; ++k) files[k] = group[k].file;
+  for (int k = 0; k < count; ++k) files[k] = {group[k].file, group[k].width, group[k].height};
   LoadImages(count, files, handles);
   for (int k = 0; k < count; ++k) *group[k].handle = handles[k];
 }

@@ -6,49 +6,50 @@
 #include <cstddef>
 
 // The start-up images in the order they are loaded, the digit strip between
-// the two groups: IMAGE(handle, file). Each handle is declared, defined and
-// loaded from this one list.
-#define HEXFLIP_IMAGES_BEFORE_DIGITS(IMAGE)  \
-  IMAGE(GridImage, "image/grid.img")         \
-  IMAGE(BlackStoneImage, "image/black.img")  \
-  IMAGE(WhiteStoneImage, "image/white.img")  \
-  IMAGE(TurningStoneImage0, "image/wb0.img") \
-  IMAGE(TurningStoneImage1, "image/wb1.img") \
-  IMAGE(TurningStoneImage2, "image/wb2.img") \
-  IMAGE(BlackOrbImage, "image/blackorb.img") \
-  IMAGE(WhiteOrbImage, "image/whiteorb.img") \
-  IMAGE(BarHighlightImage, "image/bargreen.img")
+// the two groups: IMAGE(handle, file, width, height), the size the game draws
+// it at (a file may be at most twice that). Each handle is declared, defined
+// and loaded from this one list.
+#define HEXFLIP_IMAGES_BEFORE_DIGITS(IMAGE)          \
+  IMAGE(GridImage, "image/grid.img", 640, 480)       \
+  IMAGE(BlackStoneImage, "image/black.img", 32, 32)  \
+  IMAGE(WhiteStoneImage, "image/white.img", 32, 32)  \
+  IMAGE(TurningStoneImage0, "image/wb0.img", 48, 48) \
+  IMAGE(TurningStoneImage1, "image/wb1.img", 48, 48) \
+  IMAGE(TurningStoneImage2, "image/wb2.img", 48, 48) \
+  IMAGE(BlackOrbImage, "image/blackorb.img", 32, 32) \
+  IMAGE(WhiteOrbImage, "image/whiteorb.img", 32, 32) \
+  IMAGE(BarHighlightImage, "image/bargreen.img", 353, 10)
 
-#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)              \
-  IMAGE(PlayAgainPlateImage, "image/plateplay.img")     \
-  IMAGE(TitlePlateImage, "image/platetitle.img")        \
-  IMAGE(ExitPlateImage, "image/plateexit.img")          \
-  IMAGE(HoverMarkImage, "image/emeraldorb2.img")        \
-  IMAGE(SelectionMarkImage, "image/emeraldorb3.img")    \
-  IMAGE(TotalBlackImage, "image/totalblack.img")        \
-  IMAGE(TotalWhiteImage, "image/totalwhite.img")        \
-  IMAGE(BlackWinsImage, "image/winblack.img")           \
-  IMAGE(WhiteWinsImage, "image/winwhite.img")           \
-  IMAGE(DrawnMatchImage, "image/windraw.img")           \
-  IMAGE(TitleImage, "image/title256.img")               \
-  IMAGE(TitleBarComputerImage, "image/titlebarcom.img") \
-  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img") \
-  IMAGE(TitleBarExitImage, "image/titlebarexit.img")    \
-  IMAGE(ChoiceImage, "image/choice.img")                \
-  IMAGE(LevelClassicImage, "image/levelclassic.img")    \
-  IMAGE(LevelCasualImage, "image/levelcasual.img")      \
-  IMAGE(LevelSteadyImage, "image/levelsteady.img")      \
-  IMAGE(LevelSharpImage, "image/levelsharp.img")        \
-  IMAGE(LevelStrongImage, "image/levelstrong.img")      \
-  IMAGE(LevelMasterImage, "image/levelmaster.img")      \
-  IMAGE(LegalMarkImage, "image/marklegal.img")          \
-  IMAGE(LastMoveMarkImage, "image/marklast.img")        \
-  IMAGE(HintMarkImage, "image/markhint.img")            \
-  IMAGE(BlackPassesImage, "image/passblack.img")        \
-  IMAGE(WhitePassesImage, "image/passwhite.img")        \
-  IMAGE(TitleContinueImage, "image/titlecontinue.img")
+#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)                       \
+  IMAGE(PlayAgainPlateImage, "image/plateplay.img", 136, 110)    \
+  IMAGE(TitlePlateImage, "image/platetitle.img", 136, 110)       \
+  IMAGE(ExitPlateImage, "image/plateexit.img", 136, 110)         \
+  IMAGE(HoverMarkImage, "image/emeraldorb2.img", 32, 32)         \
+  IMAGE(SelectionMarkImage, "image/emeraldorb3.img", 32, 32)     \
+  IMAGE(TotalBlackImage, "image/totalblack.img", 640, 480)       \
+  IMAGE(TotalWhiteImage, "image/totalwhite.img", 640, 480)       \
+  IMAGE(BlackWinsImage, "image/winblack.img", 454, 172)          \
+  IMAGE(WhiteWinsImage, "image/winwhite.img", 454, 172)          \
+  IMAGE(DrawnMatchImage, "image/windraw.img", 454, 172)          \
+  IMAGE(TitleImage, "image/title256.img", 640, 480)              \
+  IMAGE(TitleBarComputerImage, "image/titlebarcom.img", 240, 46) \
+  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img", 240, 46) \
+  IMAGE(TitleBarExitImage, "image/titlebarexit.img", 240, 46)    \
+  IMAGE(ChoiceImage, "image/choice.img", 640, 480)               \
+  IMAGE(LevelClassicImage, "image/levelclassic.img", 180, 32)    \
+  IMAGE(LevelCasualImage, "image/levelcasual.img", 180, 32)      \
+  IMAGE(LevelSteadyImage, "image/levelsteady.img", 180, 32)      \
+  IMAGE(LevelSharpImage, "image/levelsharp.img", 180, 32)        \
+  IMAGE(LevelStrongImage, "image/levelstrong.img", 180, 32)      \
+  IMAGE(LevelMasterImage, "image/levelmaster.img", 180, 32)      \
+  IMAGE(LegalMarkImage, "image/marklegal.img", 32, 32)           \
+  IMAGE(LastMoveMarkImage, "image/marklast.img", 32, 32)         \
+  IMAGE(HintMarkImage, "image/markhint.img", 32, 32)             \
+  IMAGE(BlackPassesImage, "image/passblack.img", 200, 44)        \
+  IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)        \
+  IMAGE(TitleContinueImage, "image/titlecontinue.img", 200, 46)
 
-#define HEXFLIP_DECLARE_IMAGE(handle, file) extern int handle;
+#define HEXFLIP_DECLARE_IMAGE(handle, file, width, height) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)
 HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_DECLARE_IMAGE)
 #undef HEXFLIP_DECLARE_IMAGE
@@ -59,10 +60,12 @@ extern int DigitImages[10];
 extern int BackgroundImage;
 extern int BoardOverlayImage;
 
-// One start-up image of the catalogue: where its handle is kept, and its file.
+// One start-up image of the catalogue: where its handle is kept, its file and
+// the size it is drawn at.
 struct CatalogueEntry {
   int* handle;
   const char* file;
+  int width, height;
 };
 // Every start-up image but the digits, in loading order.
 const CatalogueEntry* CatalogueEntries(std::size_t* count);

@@ -45,8 +45,9 @@ struct Call {
 std::vector<Call> Calls() {
   static int strip[10];
   static int pair[2];
-  static const char* const pairPaths[2] = {IMAGE, STRIP};
-  static const char* const pairWithMissing[2] = {MISSING_IMAGE, IMAGE};
+  static const ImageFile pairPaths[2] = {{IMAGE, 32, 32}, {STRIP, 190, 26}};
+  static const ImageFile pairWithMissing[2] = {{MISSING_IMAGE, 32, 32}, {IMAGE, 32, 32}};
+  static const ImageFile pairUnsized[2] = {{IMAGE, 32, 32}, {STRIP, 0, 26}};
   static int x = 0, y = 0, width = 0, height = 0;
   auto isHandle = [](int handle) { return handle >= 0 ? 0 : -1; };
   return {
@@ -89,6 +90,7 @@ std::vector<Call> Calls() {
       {"LoadImages", [] { return LoadImages(2, pairPaths, pair); }, -1, 0, -1},
       {"LoadImages, one missing", [] { return LoadImages(2, pairWithMissing, pair); }, -1, -1, -1},
       {"LoadImages, none", [] { return LoadImages(0, pairPaths, pair); }, -1, -1, -1},
+      {"LoadImages, no size", [] { return LoadImages(2, pairUnsized, pair); }, -1, -1, -1},
       {"LoadImages, no handles", [] { return LoadImages(2, pairPaths, nullptr); }, -1, -1, -1},
       {"LoadImageStrip", [] { return LoadImageStrip(STRIP, 10, 10, 1, 19, 26, strip); }, -1, 0, -1},
       {"LoadImageStrip(missing)",

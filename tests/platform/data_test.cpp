@@ -105,6 +105,35 @@ TEST_F(DataSetTest, TheDigitStripCutsIntoTenDigitsAndTheCatalogueLoadsWhole) {
   for (int* slot : CatalogueSlots()) EXPECT_NE(*slot, -1);
 }
 
+// The catalogue says what size each picture is drawn at, and a file more
+// than twice that is refused: the game's own pictures have exactly that size,
+// at every factor, and load without a word.
+TEST_F(DataSetTest, EveryPictureOfTheCatalogueHasTheSizeItIsDrawnAtEveryFactor) {
+  std::size_t count = 0;
+  const CatalogueEntry* entries = CatalogueEntries(&count);
+  for (int factor = 1; factor <= 3; ++factor) {
+    SCOPED_TRACE(std::to_string(factor) + "x");
+    EndPlatform();
+    ASSERT_EQ(SetPictureScale(factor), 0);
+    ASSERT_EQ(InitPlatform(), 0);
+    std::vector<ImageFile> files;
+    for (std::size_t k = 0; k < count; ++k)
+      files.push_back({entries[k].file, entries[k].width, entries[k].height});
+    std::vector<int> handles(count);
+    const std::string said = StandardErrorOf([&] {
+      EXPECT_EQ(LoadImages(static_cast<int>(count), files.data(), handles.data()), 0);
+      for (std::size_t k = 0; k < count; ++k) {
+        SCOPED_TRACE(entries[k].file);
+        int width = 0, height = 0;
+        ASSERT_EQ(GetImageSize(handles[k], &width, &height), 0);
+        EXPECT_EQ(width, entries[k].width);
+        EXPECT_EQ(height, entries[k].height);
+      }
+    });
+    EXPECT_EQ(said, "");
+  }
+}
+
 TEST_F(DataSetTest, EverySoundAndMusicFilePlays) {
   for (const char* effect :
        {"sound/reverse.eff", "sound/on.eff", "sound/menu.eff", "sound/appear.eff"})

@@ -127,34 +127,137 @@ const Writer kWriters[] = {
     {"DDS", [](const Picture& p, const TempFolder&) { return DdsOf(p, false); }},
 };
 
-TEST_F(HostileFileTest, PicturesUpTo4096PixelsEachWayLoadAndLargerOnesDoNot) {
+// A picture drawn over the whole screen may be at most 1280 by 960 at 1x,
+// whatever the format, told from its header before any pixel is allocated.
+TEST_F(HostileFileTest, PicturesUpToTwiceTheScreenLoadAndLargerOnesDoNot) {
   const struct {
     int w, h;
     bool loads;
-  } sizes[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}};
+  } sizes[] = {{1280, 1, true}, {1, 960, true},   {1281, 1, false},
+               {1, 961, false}, {4096, 1, false}, {2048, 2048, false}};
   for (const Writer& writer : kWriters) {
     for (const auto& size : sizes) {
-      SCOPED_TRACE(std::string(writer.name) + " " + std::to_string(size.w) + " by " +
-                   std::to_string(size.h));
+      const std::string shape = std::to_string(size.w) + " by " + std::to_string(size.h);
+      SCOPED_TRACE(std::string(writer.name) + " " + shape);
       const Bytes bytes = writer.write(Picture::Solid(size.w, size.h, 0xFF336699), folder);
       const sdlkit::ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
       EXPECT_EQ(check.width, size.w);
       EXPECT_EQ(check.height, size.h);
-      WriteFile(folder.File("picture.img"), bytes);
+      const std::string file = folder.File("picture.img");
+      WriteFile(file, bytes);
       std::size_t largest = 0;
       int image = -1;
-      {
+      const std::string said = StandardErrorOf([&] {
         AllocationCounter counter;
-        image = LoadImage(folder.File("picture.img").c_str());
+        image = LoadImage(file.c_str());
         largest = counter.Largest();
-      }
+      });
       EXPECT_EQ(image != -1, size.loads);
       if (size.loads) {
-        EXPECT_GE(largest, 4096u * 4) << "the counter missed the pixels";
+        EXPECT_GE(largest, 960u * 4) << "the counter missed the pixels";
+        EXPECT_EQ(said, "");
       } else {
         EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
+        // An uncompressed file of that size is refused unread, for its length.
+        const std::string why = bytes.size() > (1280u * 960 * 4 + (1u << 20))
+                                    ? "cannot be read, is empty or is larger than 6 MB"
+                                    : shape + " is more than twice the 640 by 480 it is drawn at";
+        EXPECT_EQ(said, "hexflip: " + file + ": " + why + "\n");
       }
+      ReleaseImage(image);
     }
+  }
+}
+
+// The pictures held are bounded all together, 64 MB at 1x, checked before
+// each is decoded: a data set of tiny files that each claim a screenful
+// cannot make the game take more.
+TEST_F(HostileFileTest, ThePicturesHeldStayWithin64MegabytesAt1x) {
+  const std::string file = folder.File("big.img");
+  SavePng(Picture::Solid(1280, 960, 0xFF336699), file);  // 4.7 MB decoded
+  std::vector<int> held;
+  std::string said;
+  for (int k = 0; k < 14; ++k) {
+    said = StandardErrorOf([&] { held.push_back(LoadImage(file.c_str())); });
+  }
+  for (int k = 0; k < 13; ++k) EXPECT_NE(held[k], -1) << k;
+  EXPECT_EQ(held[13], -1) << "13 pictures of 4.7 MB fill the 64 MB";
+  EXPECT_EQ(said, "hexflip: " + file + ": the pictures would take more than 64 MB\n");
+  ASSERT_EQ(ReleaseImage(held[0]), 0);
+  const int again = LoadImage(file.c_str());
+  EXPECT_NE(again, -1) << "a released picture gives its room back";
+  int handles[10];
+  EXPECT_EQ(LoadImageStrip(file.c_str(), 10, 10, 1, 128, 960, handles), -1)
+      << "a strip is bounded too";
+  ASSERT_EQ(ReleaseImage(held[1]), 0);
+  EXPECT_EQ(LoadImageStrip(file.c_str(), 10, 10, 1, 128, 960, handles), 0)
+      << "its cells take no more than its picture";
+}
+
+// Each picture is taken at most twice as large as the game draws it, at the
+// factor of its file, told from the header: a stone drawn at 32 by 32 may be
+// 64 by 64 in image/ and 128 by 128 in image@2x/, a strip the size of its
+// cells together.
+TEST_F(HostileFileTest, EachPictureIsAtMostTwiceTheSizeItIsDrawnAt) {
+  const struct {
+    int factor, w, h;
+    bool loads;
+  } cases[] = {
+      {1, 64, 64, true},   {1, 65, 64, false},   {1, 64, 65, false},   {1, 2048, 2048, false},
+      {2, 128, 128, true}, {2, 130, 128, false}, {2, 128, 130, false},
+  };
+  for (const auto& c : cases) {
+    const std::string shape = std::to_string(c.w) + " by " + std::to_string(c.h);
+    SCOPED_TRACE(std::to_string(c.factor) + "x, " + shape);
+    EndPlatform();
+    ASSERT_EQ(SetPictureScale(c.factor), 0);
+    ASSERT_EQ(InitPlatform(), 0);
+    TempFolder data;
+    const std::string folderAtFactor = data.File(c.factor == 1 ? "image" : "image@2x");
+    std::filesystem::create_directory(folderAtFactor);
+    SavePng(Picture::Solid(c.w, c.h, 0xFF336699), folderAtFactor + "/stone.img");
+    const Bytes bytes = ReadFile(folderAtFactor + "/stone.img");
+    const std::string path = data.File("image/stone.img");
+    const ImageFile file = {path.c_str(), 32, 32};
+    int handle = -1, width = 0, height = 0;
+    std::size_t largest = 0;
+    const std::string said = StandardErrorOf([&] {
+      AllocationCounter counter;
+      LoadImages(1, &file, &handle);
+      GetImageSize(handle, &width, &height);  // waits for the picture
+      largest = counter.Largest();
+    });
+    if (c.loads) {
+      EXPECT_EQ(width * 1000 + height, (c.w / c.factor) * 1000 + c.h / c.factor);
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(GetImageSize(handle, &width, &height), -1) << "refused, it draws nothing";
+      EXPECT_LT(largest, bytes.size() + 4096) << "more than the file was read";
+      const std::string drawn =
+          std::to_string(32 * c.factor) + " by " + std::to_string(32 * c.factor);
+      EXPECT_EQ(said, "hexflip: " + folderAtFactor + "/stone.img: " + shape +
+                          " is more than twice the " + drawn + " it is drawn at\n");
+    }
+  }
+
+  EndPlatform();
+  ASSERT_EQ(SetPictureScale(1), 0);
+  ASSERT_EQ(InitPlatform(), 0);
+  const struct {
+    int w, h;
+    bool loads;
+  } strips[] = {{380, 52, true}, {381, 52, false}, {380, 53, false}};
+  for (const auto& strip : strips) {
+    SCOPED_TRACE("a strip of 10 digits of 19 by 26 in " + std::to_string(strip.w) + " by " +
+                 std::to_string(strip.h));
+    const std::string path = folder.File("digits.img");
+    SavePng(Picture::Solid(strip.w, strip.h, 0xFF336699), path);
+    int digits[10];
+    const std::string said = StandardErrorOf([&] {
+      EXPECT_EQ(LoadImageStrip(path.c_str(), 10, 10, 1, 19, 26, digits) == 0, strip.loads);
+    });
+    EXPECT_EQ(said.empty(), strip.loads) << said;
+    for (int digit : digits) ReleaseImage(digit);
   }
 }
 

@@ -131,6 +131,22 @@ Bytes FileOf(const Format& format, const TempFolder& folder) {
   return ReadFile(file);
 }
 
+// `count` lines, each "hexflip: FILE: why", and nothing else (no decoder's own
+// complaints).
+::testing::AssertionResult OneLineEachNaming(const std::string& said, const std::string& file,
+                                             size_t count) {
+  size_t lines = 0, start = 0;
+  const std::string opening = "hexflip: " + file + ": ";
+  for (size_t end; (end = said.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+    if (said.compare(start, opening.size(), opening) != 0 || end - start <= opening.size())
+      return ::testing::AssertionFailure()
+             << "not a line naming " << file << ": " << said.substr(start, end - start);
+  }
+  if (start != said.size() || lines != count)
+    return ::testing::AssertionFailure() << lines << " lines, not " << count << ":\n" << said;
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
   std::vector<std::pair<std::string, Bytes>> files;
   for (const Format& format : kLosslessFormats)
@@ -138,6 +154,7 @@ TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
   SaveJpeg(Picture::Solid(16, 16, RED), folder.File("whole"));
   files.push_back({"JPEG", ReadFile(folder.File("whole"))});
 
+  size_t loads = 0;
   const std::string said = StandardErrorOf([&] {
     for (const auto& [name, whole] : files) {
       ASSERT_GT(whole.size(), 40u) << name;
@@ -146,19 +163,22 @@ TEST_F(ImageTest, TruncatedFilesOfEveryFormatGiveMinusOne) {
         WriteFile(folder.File("cut.img"), Bytes(whole.begin(), whole.begin() + cut));
         EXPECT_EQ(LoadImage(folder.File("cut.img").c_str()), -1)
             << name << " cut to " << cut << " bytes";
+        ++loads;
       }
     }
   });
-  EXPECT_EQ(said, "") << "a decoder complained aloud";
+  EXPECT_TRUE(OneLineEachNaming(said, folder.File("cut.img"), loads));
 }
 
-TEST_F(ImageTest, ACorruptPngIsRefusedSilently) {
+TEST_F(ImageTest, ACorruptPngIsRefusedInOneLine) {
   SavePng(TestPicture(false), folder.File("whole"));
   Bytes png = ReadFile(folder.File("whole"));
   png[png.size() / 2] ^= 0x40;
-  WriteFile(folder.File("corrupt.img"), png);
+  const std::string file = folder.File("corrupt.img");
+  WriteFile(file, png);
   int image = 0;
-  EXPECT_EQ(StandardErrorOf([&] { image = LoadImage(folder.File("corrupt.img").c_str()); }), "");
+  EXPECT_EQ(StandardErrorOf([&] { image = LoadImage(file.c_str()); }),
+            "hexflip: " + file + ": cut short or damaged\n");
   EXPECT_EQ(image, -1);
 }
 
@@ -233,9 +253,10 @@ TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
   SaveBmp(Picture::Solid(3, 5, ODD), folder.File("third.img"));
   const std::string first = folder.File("first.img"), missing = folder.File("missing.img"),
                     third = folder.File("third.img");
-  const char* paths[] = {first.c_str(), missing.c_str(), nullptr, third.c_str()};
+  const ImageFile files[] = {
+      {first.c_str(), 4, 2}, {missing.c_str(), 4, 2}, {nullptr, 4, 2}, {third.c_str(), 3, 5}};
   int handles[4] = {7, 7, 7, 7};
-  EXPECT_EQ(LoadImages(4, paths, handles), -1) << "not every image loaded";
+  EXPECT_EQ(LoadImages(4, files, handles), -1) << "not every image loaded";
   EXPECT_EQ(handles[1], -1);
   EXPECT_EQ(handles[2], -1);
   ASSERT_GE(handles[0], 0);
@@ -248,7 +269,7 @@ TEST_F(ImageTest, LoadImagesGivesEachPathWhatLoadImageWould) {
   EXPECT_EQ(DrawnOverWhite(handles[0], 1), DrawnOverWhite(single, 1));
   EXPECT_EQ(DrawnOverWhite(handles[0], 0), Rgb(picture));
 
-  const char* whole[] = {first.c_str(), third.c_str()};
+  const ImageFile whole[] = {files[0], files[3]};
   EXPECT_EQ(LoadImages(2, whole, handles), 0);
 }
 
@@ -262,10 +283,10 @@ TEST_F(ImageTest, ImagesLoadedTogetherAreWholeWhateverUsesThemFirst) {
   broken[broken.size() / 2] ^= 0x40;
   WriteFile(folder.File("broken.img"), broken);
   const std::string good = folder.File("good.img"), bad = folder.File("broken.img");
-  std::vector<const char*> paths(24, good.c_str());
-  paths[1] = bad.c_str();
-  std::vector<int> handles(paths.size());
-  auto loadAll = [&] { LoadImages(static_cast<int>(paths.size()), paths.data(), handles.data()); };
+  std::vector<ImageFile> files(24, {good.c_str(), 4, 2});
+  files[1].path = bad.c_str();
+  std::vector<int> handles(files.size());
+  auto loadAll = [&] { LoadImages(static_cast<int>(files.size()), files.data(), handles.data()); };
 
   loadAll();
   EXPECT_EQ(DrawnOverWhite(handles.back(), 0), Rgb(picture)) << "drawn first";

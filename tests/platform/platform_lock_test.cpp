@@ -1,10 +1,14 @@
 // The single-instance lock: where it lives, that a second holder is refused,
-// that it is never followed through a link, and that child processes do not
-// keep it.
+// that it is never followed through a link, that child processes do not keep
+// it, and that a signal ends the game holding it whatever holds the game up.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "platform/sdl/instance_lock.h"
 #include "platform_support.h"
@@ -162,24 +166,148 @@ TEST(InstanceLockTest, OnlyARegularFileOfOursIsUsed) {
   }
 }
 
+// Neither a program the game starts nor a copy of the game forked without
+// exec (SDL forks one to show a message window) keeps the lock once the game
+// has let it go.
 TEST(InstanceLockTest, AChildProcessDoesNotKeepTheLock) {
+  const struct {
+    const char* how;
+    pid_t (*start)();
+  } children[] = {
+      {"spawned",
+       [] {
+         pid_t child = 0;
+         char sleep[] = "sleep", seconds[] = "30";
+         char* arguments[] = {sleep, seconds, nullptr};
+         return posix_spawnp(&child, "sleep", nullptr, nullptr, arguments, environ) == 0 ? child
+                                                                                         : -1;
+       }},
+      {"forked",
+       [] {
+         int started[2];
+         if (pipe(started) != 0) return -1;
+         const pid_t child = fork();
+         if (child == 0) {  // running: whatever is done at a fork is done
+           const ssize_t said = write(started[1], "", 1);
+           sleep(30);
+           _exit(said == 1 ? 0 : 1);
+         }
+         char byte = 0;
+         const bool running = child > 0 && read(started[0], &byte, 1) == 1;
+         close(started[0]);
+         close(started[1]);
+         return running ? child : -1;
+       }},
+  };
+  for (const auto& c : children) {
+    SCOPED_TRACE(c.how);
+    TempFolder folder;
+    const std::string path = folder.File("hexflip.lock");
+    int fd = -1;
+    ASSERT_EQ(AcquireInstanceLock(path, &fd), LockResult::Acquired);
+    const pid_t child = c.start();
+    ASSERT_GT(child, 0);
+    ReleaseInstanceLock(fd);
+    int again = -1;
+    EXPECT_EQ(AcquireInstanceLock(path, &again), LockResult::Acquired) << "the child kept the lock";
+    ReleaseInstanceLock(again);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+}
+
+// --- through InitPlatform ------------------------------------------------------------
+
+// The holder's line in its lock names its window for a second copy to bring
+// to the front; the file is anyone's to write, so only such a line is read.
+TEST(InstanceLockTest, OnlyALineAsTheHolderWritesItNamesTheWindow) {
   TempFolder folder;
   const std::string path = folder.File("hexflip.lock");
   int fd = -1;
   ASSERT_EQ(AcquireInstanceLock(path, &fd), LockResult::Acquired);
-  pid_t child = 0;
-  char sleep[] = "sleep", seconds[] = "30";
-  char* arguments[] = {sleep, seconds, nullptr};
-  ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, arguments, environ), 0);
+  ASSERT_TRUE(sdlkit::NoteLockHolder(fd, 4321, 0x1C00007));
+  long pid = 0;
+  unsigned long window = 0;
+  ASSERT_TRUE(sdlkit::ReadLockHolder(path, &pid, &window));
+  EXPECT_EQ(pid, 4321);
+  EXPECT_EQ(window, 0x1C00007u);
   ReleaseInstanceLock(fd);
-  int again = -1;
-  EXPECT_EQ(AcquireInstanceLock(path, &again), LockResult::Acquired) << "the child kept the lock";
-  ReleaseInstanceLock(again);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  ASSERT_EQ(AcquireInstanceLock(path, &fd), LockResult::Acquired);
+  EXPECT_FALSE(sdlkit::ReadLockHolder(path, &pid, &window))
+      << "the next holder drops the note of a copy that has ended";
+  ReleaseInstanceLock(fd);
+
+  const std::string lines[] = {
+      "",
+      "      4321   29360135",      // no end of line
+      "      4321   29360135\n\n",  // more
+      "4321 29360135\n",            // not the holder's width
+      "     -4321   29360135\n",    // a sign
+      "         0   29360135\n",    // no process
+      "   4194305   29360135\n",    // beyond any process number
+      "      4321          0\n",    // no window
+      "      4321  536870912\n",    // beyond an X id
+      "      4321 0x01C00007\n",    // not decimal
+      "      43 1   29360135\n",    // two numbers in one field
+      "      4321\n  29360135\n",   // cut in two
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    WriteFile(path, Bytes(line.begin(), line.end()));
+    pid = 7;
+    window = 7;
+    EXPECT_FALSE(sdlkit::ReadLockHolder(path, &pid, &window));
+    EXPECT_EQ(pid, 7);
+    EXPECT_EQ(window, 7u);
+  }
+  EXPECT_FALSE(sdlkit::ReadLockHolder(folder.File("none.lock"), &pid, &window));
 }
 
-// --- through InitPlatform ------------------------------------------------------------
+// A game thread held up for good (a thread it waits for, a library that never
+// returns) in a child process that has started the kit; `signal` sent to it.
+// True when the child then ended, by itself, within `seconds`.
+bool HeldUpGameEndsOn(int signal, int seconds) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    // As started from a desktop menu: a job in the background of a script
+    // would have SIGINT ignored, and the game then leaves it so.
+    for (int ending : {SIGINT, SIGTERM, SIGHUP}) std::signal(ending, SIG_DFL);
+    if (InitPlatform() != 0) _exit(3);
+    const char started = 1;
+    if (write(ready[1], &started, 1) != 1) _exit(4);
+    for (;;) pause();  // never back to the message loop
+  }
+  close(ready[1]);
+  char started = 0;
+  const bool isReady = read(ready[0], &started, 1) == 1;
+  close(ready[0]);
+  if (isReady) kill(child, signal);
+  int status = 0;
+  for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+    if (waitpid(child, &status, WNOHANG) == child) return isReady;
+    usleep(100 * 1000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the game whatever holds it up, and the lock
+// goes with the process: the next start is not told another copy runs.
+TEST(InstanceLockTest, ASignalEndsTheGameWhateverHoldsItUpAndFreesTheLock) {
+  TempFolder runtime;
+  ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.Path().c_str());
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_TRUE(HeldUpGameEndsOn(signal, 10));
+    int fd = -1;
+    EXPECT_EQ(AcquireInstanceLock(sdlkit::InstanceLockPath(), &fd), LockResult::Acquired);
+    ReleaseInstanceLock(fd);
+  }
+}
 
 TEST(InstanceLockTest, TheKitHoldsTheLockWhileRunning) {
   ASSERT_EQ(InitPlatform(), 0);

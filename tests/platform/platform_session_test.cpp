@@ -2,12 +2,16 @@
 // switch, and the frame pacing rule.
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/frame_pacer.h"
@@ -446,6 +450,46 @@ TEST(MissingDataTest, OneLineNamesWhatIsMissingAndWhereTheGameLooked) {
   for (const auto& each : cases) {
     EXPECT_EQ(sdlkit::MissingDataMessage(each.folders), each.message);
   }
+}
+
+// What MissingDataMessage says to a user who is not root (root reads every
+// folder): in a child process that has become nobody when the test runs as root.
+std::string MissingDataMessageAsAUser(const std::vector<std::string>& folders) {
+  if (getuid() != 0) return sdlkit::MissingDataMessage(folders);
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    const std::string message = sdlkit::MissingDataMessage(folders);
+    const ssize_t written = write(channel[1], message.data(), message.size());
+    _exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? message : "the child failed";
+}
+
+// A data folder that is there but cannot be read is named, rather than
+// leaving the window black without a word.
+TEST(MissingDataTest, AnUnreadableDataFolderIsNamed) {
+  TempFolder data;
+  const std::string image = data.File("image"), sound = data.File("sound");
+  std::filesystem::create_directory(image);
+  std::filesystem::create_directory(sound);
+  ASSERT_EQ(chmod(data.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(image.c_str(), 0), 0);
+  EXPECT_EQ(MissingDataMessageAsAUser({data.Path()}),
+            "hexflip: cannot read the folder " + image + ": Permission denied\n");
+  ASSERT_EQ(chmod(image.c_str(), 0755), 0);
+  EXPECT_EQ(MissingDataMessageAsAUser({data.Path()}), "");
 }
 
 // --- frame pacing ---------------------------------------------------------------

@@ -3,8 +3,9 @@
 // when there is no sound device at all.
 #include <SDL_mixer.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include "allocation_counter.h"
 #include "platform_support.h"
 
 namespace {
@@ -69,12 +70,6 @@ Bytes Aiff() {
   return bytes;
 }
 
-bool HasGeneralMidiSoundFont() {
-  struct stat info;
-  return stat("/usr/share/sounds/sf2/TimGM6mb.sf2", &info) == 0 ||
-         stat("/usr/share/sounds/sf2/default-GM.sf2", &info) == 0;
-}
-
 class SoundTest : public KitTest {
  protected:
   void SetUp() override {
@@ -85,7 +80,6 @@ class SoundTest : public KitTest {
     WriteFile(folder.File("empty.eff"), Bytes{});
     WriteFile(folder.File("tune.bgm"), ReadFile(kOgg));
     WriteFile(folder.File("tune.eff"), ReadFile(kOgg));
-    WriteFile(folder.File("song.bgm"), Midi());
   }
   std::string Path(const char* name) { return folder.File(name); }
   int Effect(const char* name, int mode = PLAY_BACKGROUND) {
@@ -127,7 +121,13 @@ TEST_F(SoundTest, EffectsAreWavOggVorbisOrMp3Only) {
     }
     const std::string name = std::string(c.name) + ".eff";
     WriteFile(Path(name.c_str()), c.bytes);
-    EXPECT_EQ(Effect(name.c_str()) == 0, c.plays) << c.name;
+    int played = -1;
+    const std::string said = StandardErrorOf([&] { played = Effect(name.c_str()); });
+    EXPECT_EQ(played == 0, c.plays) << c.name;
+    EXPECT_EQ(said, c.plays ? ""
+                            : "hexflip: " + Path(name.c_str()) +
+                                  ": not a whole WAV, Ogg Vorbis or MP3 sound of at most 3 s\n")
+        << c.name << ": a refusal is said in one line naming the file";
   }
 }
 
@@ -200,11 +200,55 @@ TEST_F(SoundTest, MusicIsToldByContentAndReplacesTheLast) {
   EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST_F(SoundTest, MidiMusicPlaysThroughTheSynthesiser) {
-  if (!HasGeneralMidiSoundFont()) GTEST_SKIP() << "no General MIDI soundfont installed";
-  ASSERT_EQ(Music("song.bgm"), 0);
-  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_MID);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+// 26 bytes: a MIDI file whose one track only ends, enough for SDL_mixer to
+// start its synthesiser on.
+Bytes TinyMidi() {
+  return {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+          96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+}
+
+// Music is Ogg Vorbis of at most 16 MB, told from the content and refused
+// before any decoder runs, in little memory and with one line naming it: a
+// tiny MIDI file (a synthesiser can spin on one for good), other formats
+// SDL_mixer would stream, and a sparse file of 4 GB that starts as Ogg.
+TEST_F(SoundTest, MusicIsOggVorbisOfAtMost16MegabytesOnly) {
+  ASSERT_EQ(TinyMidi().size(), 26u);
+  WriteFile(Path("midi.bgm"), TinyMidi());
+  WriteFile(Path("wav.bgm"), Wav(100));
+  WriteFile(Path("mp3.bgm"), ReadFile(kMp3));
+  WriteFile(Path("sparse.bgm"), ReadFile(kOgg));
+  ASSERT_EQ(truncate(Path("sparse.bgm").c_str(), 4LL << 30), 0);
+  WriteFile(Path("largest.bgm"), ReadFile(kOgg));
+  ASSERT_EQ(truncate(Path("largest.bgm").c_str(), 16LL << 20), 0);
+  const struct {
+    const char* name;
+    const char* why;  // "" when it plays
+  } cases[] = {
+      {"midi.bgm", "not Ogg Vorbis"},      {"wav.bgm", "not Ogg Vorbis"},
+      {"mp3.bgm", "not Ogg Vorbis"},       {"empty.eff", "empty"},
+      {"sparse.bgm", "larger than 16 MB"}, {"largest.bgm", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Music("tune.bgm"), 0);
+    int played = 0;
+    std::size_t bytes = 0;
+    const std::string said = StandardErrorOf([&] {
+      AllocationCounter counter;
+      played = Music(c.name);
+      bytes = counter.Bytes();
+    });
+    if (*c.why == '\0') {
+      EXPECT_EQ(played, 0);
+      EXPECT_EQ(Mix_PlayingMusic(), 1);
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(played, -1);
+      EXPECT_EQ(Mix_PlayingMusic(), 0);
+      EXPECT_EQ(said, "hexflip: " + Path(c.name) + ": " + c.why + "\n");
+      EXPECT_LT(bytes, 256u << 10);
+    }
+  }
 }
 
 TEST_F(SoundTest, LoopedMusicRepeatsAndBackgroundMusicEnds) {

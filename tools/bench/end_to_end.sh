@@ -3,7 +3,8 @@
 # manager, on a 1280 by 720 screen:
 # - it opens full screen, the window covering the screen and the picture
 #   filling it letterboxed (without a window manager too);
-# - a second copy started meanwhile ends at once with -1 and one line;
+# - a second copy started meanwhile ends at once with -1 and one line, and
+#   brings the running copy's window to the front;
 # - F11 makes it a window of 640 by 480 filled by the picture, which follows
 #   the window when it is resized, and the choice is stored in the settings;
 # - waiting at the title, its thread sleeps: it is not woken while nothing
@@ -15,13 +16,18 @@
 #   sends) ends it with 0 and nothing printed;
 # - started again with --fullscreen it is full screen for that run, the
 #   stored choice untouched; --help, --version and an unknown option answer
-#   without opening anything.
+#   without opening anything;
+# - an icon of 2048 by 2048 is set at 256 by 256, and the game runs on;
+# - without its data it says so on stderr and in a message window;
+# - the X server killed under it, at its start or on the title, ends it
+#   within a second with one line and status 1; SIGTERM, SIGINT and SIGHUP
+#   end it within a second; either way the lock is free for the next start.
 #
 #   bash tools/bench/end_to_end.sh BUILD/hexflip [screenshot.png]
 #
 # The game runs in the source tree (it reads image/ and sound/ from there),
 # or in HEXFLIP_E2E_FROM when set, e.g. / for an installed game.
-# Needs xvfb, xdotool, x11-utils, libx11-dev and a C compiler; imagemagick
+# Needs xvfb, xdotool, x11-utils, libx11-dev, python3 and a C compiler; imagemagick
 # for the screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -32,9 +38,9 @@ shot=${2:+$(realpath -m "$2")}
 work=$(mktemp -d)
 xvfb=""
 running=""
+extra=""  # the covering window, the X server killed under the game
 cleanup() {
-  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  for process in $running $extra $xvfb; do kill "$process" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -96,6 +102,48 @@ int main(int argc, char** argv) {
     XSync(display, False);
     sleep(1);
     XDestroyWindow(display, cover);
+  } else if (strcmp(argv[1], "overlay") == 0) {
+    /* A window over the whole screen, on top of all, until killed. */
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    Window overlay = XCreateSimpleWindow(display, root, 0, 0, attributes.width,
+                                         attributes.height, 0, 0, 0);
+    XMapRaised(display, overlay);
+    XSync(display, False);
+    printf("%lu\n", overlay);
+    fflush(stdout);
+    for (;;) pause();
+  } else if (strcmp(argv[1], "icon") == 0 && argc == 3) {
+    /* The size of the window's first icon: WIDTHxHEIGHT, or none. */
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = NULL;
+    Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, strtoul(argv[2], NULL, 0), icon, 0, 2, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        format == 32 && count == 2) {
+      const long* size = (const long*)data;
+      printf("%ldx%ld\n", size[0], size[1]);
+    } else {
+      printf("none\n");
+    }
+    if (data) XFree(data);
+  } else if (strcmp(argv[1], "top") == 0) {
+    /* The topmost mapped window on the screen. */
+    Window root, parent, *children = NULL, top = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+      return 1;
+    for (unsigned k = 0; k < count; ++k) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[k], &attributes) &&
+          attributes.map_state == IsViewable)
+        top = children[k];
+    }
+    printf("%lu\n", top);
+    XFree(children);
   } else {
     return 1;
   }
@@ -171,6 +219,30 @@ close_game() {  # close_game: sends WM_DELETE_WINDOW, sets $status
   running=""
 }
 
+ms_now() { echo $(($(date +%s%N) / 1000000)); }
+# ends_within PID SECONDS: waits for the process to end; sets $status and $took (ms)
+ends_within() {
+  local pid=$1 start
+  start=$(ms_now)
+  for _ in $(seq $(($2 * 20))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  took=$(($(ms_now) - start))
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null || true
+    took=hung
+  fi
+  set +e
+  wait "$pid"
+  status=$?
+  set -e
+}
+within() { [ "$took" != hung ] && [ "$took" -le "$1" ]; }  # ms, the polling's 50 ms allowed for
+lock_is_free() {  # another start on the main display opens its window
+  start_game
+  local opened=$window
+  if [ -n "$running" ]; then close_game; fi
+  test -n "$opened"
+}
+
 start_game
 check "the game opens a window titled Hexflip" test -n "$window"
 if [ -z "$window" ]; then
@@ -191,6 +263,22 @@ set -e
 check "a second copy ends with -1 (status $second)" test "$second" = 255
 check "and says why in one line: $(cat "$work/second.err")" \
   test "$(cat "$work/second.err")" = "hexflip: another copy is already running"
+
+# Started again from a menu, the game shows the copy already running: its
+# window comes to the front, over another that covered it.
+"$work/xprobe" overlay >"$work/overlay" &
+overlay=$!
+extra=$overlay
+wait_for 10 test -s "$work/overlay"
+check "another window now covers the game" test "$("$work/xprobe" top)" = "$(head -1 "$work/overlay")"
+set +e
+(cd "$from" && exec "$game") 2>/dev/null
+set -e
+top_window() { test "$("$work/xprobe" top)" = "$window"; }
+wait_for 5 top_window
+check "a second copy brings the game's window to the front" top_window
+kill "$overlay" 2>/dev/null || true
+wait "$overlay" 2>/dev/null || true
 
 xdotool key --window "$window" F11
 wait_for 20 window_is 640x480+320+120
@@ -260,6 +348,94 @@ check "--version prints the version ($version)" test "${version%% *}" = hexflip
 check "an unknown option ends with 2 (status $bogus_status)" test "$bogus_status" = 2
 check "and says so in one line, then the usage, on standard error" \
   test "$(head -1 "$work/bogus.err")" = "hexflip: unknown option '--bogus'" -a ! -s "$work/bogus.out"
+
+# --- an icon far too large ---------------------------------------------------------
+mkdir -p "$work/big-icon/image"
+python3 - "$work/big-icon/image/icon.img" <<'PNG'
+import struct, sys, zlib
+side = 2048
+row = b"\0" + b"\x20\x60\xa0" * side
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+with open(sys.argv[1], "wb") as out:
+    out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+              chunk(b"IDAT", zlib.compress(row * side, 9)) + chunk(b"IEND", b""))
+PNG
+start_game --data-dir "$work/big-icon"
+sleep 1
+check "with an icon of 2048 by 2048 the game runs" kill -0 "$running"
+icon=$("$work/xprobe" icon "$window")
+check "and its icon is scaled to 256 by 256 ($icon)" test "$icon" = 256x256
+if [ -n "$running" ]; then close_game; fi
+
+# --- no data (where no installed copy of the data is found instead) -----------------------
+if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ] &&
+  [ ! -d /usr/local/share/games/hexflip ]; then
+  mkdir -p "$work/nowhere"
+  (cd "$work/nowhere" && exec "$game") 2>"$work/nodata.err" &
+  running=$!
+  box=""
+  find_box() {  # xdotool does not read a window name in UTF-8, as SDL sets it there
+    box=$(xwininfo -root -tree | awk '/"Hexflip cannot find its data"/ {print $1; exit}')
+    [ -n "$box" ]
+  }
+  wait_for 30 find_box
+  check "without its data the game says so in a message window" test -n "$box"
+  check "and on stderr: $(head -1 "$work/nodata.err")" \
+    grep -q "^hexflip: no image/ or sound/ folder" "$work/nodata.err"
+  if [ -n "$box" ]; then "$work/xprobe" close "$box"; fi
+  wait_for 30 find_window
+  if [ -n "$window" ]; then "$work/xprobe" close "$window"; fi
+  ends_within "$running" 20
+  running=""
+  check "the message closed, the game goes on and ends when closed (status $status)" \
+    test "$status" = 0
+fi
+
+# --- ending at any moment ------------------------------------------------------------
+# The X server killed under the game: as soon as its window is there (the
+# title still loading and fading in), and once the title waits for the player.
+for moment in 0 3; do
+  exec 4>"$work/display2"
+  Xvfb -displayfd 4 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  doomed=$!
+  extra=$doomed
+  exec 4>&-
+  for _ in $(seq 300); do [ -s "$work/display2" ] && break; sleep 0.1; done
+  doomed_display=":$(cat "$work/display2")"
+  (cd "$from" && DISPLAY=$doomed_display exec "$game") 2>"$work/lost.err" &
+  lost=$!
+  window=""
+  DISPLAY=$doomed_display wait_for 60 find_window
+  check "a game opens its window on a second X server" test -n "$window"
+  sleep "$moment"
+  kill -KILL "$doomed"
+  wait "$doomed" 2>/dev/null || true
+  extra=""
+  ends_within "$lost" 5
+  check "the X server killed ${moment}s after the window opened ends the game within a second ($took ms)" \
+    within 1000
+  check "with a non-zero status ($status)" test "$status" != 0
+  check "and one line: $(cat "$work/lost.err")" \
+    test "$(cat "$work/lost.err")" = "hexflip: the connection to the display was lost"
+  check "the lock is released: the next start opens its window" lock_is_free
+done
+
+# SIGTERM, SIGINT and SIGHUP end it whenever they come, the lock released.
+# (A job started with & from a script ignores SIGINT unless told otherwise.)
+for signal in TERM INT HUP; do
+  for moment in 0.2 3; do
+    (cd "$from" && exec env --default-signal=INT,TERM,HUP "$game") 2>"$work/signal.err" &
+    signalled=$!
+    sleep "$moment"
+    check "the game runs ${moment}s after the start" kill -0 "$signalled"
+    kill -"$signal" "$signalled" 2>/dev/null || true
+    ends_within "$signalled" 5
+    check "SIG$signal ${moment}s after the start ends the game within a second ($took ms)" \
+      within 1500
+    check "the lock is released: the next start opens its window" lock_is_free
+  done
+done
 
 echo "$passes passed, $failures failed"
 exit $((failures > 0))

@@ -1,10 +1,13 @@
 #include "platform/sdl/data_path.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -107,24 +110,38 @@ bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned 
 }
 
 std::string MissingDataMessage(const std::vector<std::string>& folders) {
-  std::string missing;
+  std::string missing, unreadable;
   for (const char* data : {"image", "sound"}) {
-    bool found = false;
-    for (const std::string& folder : folders) found = found || IsDirectory(folder + "/" + data);
-    if (!found)
+    std::string found;
+    for (const std::string& folder : folders) {
+      if (found.empty() && IsDirectory(folder + "/" + data)) found = folder + "/" + data;
+    }
+    if (found.empty()) {
       missing += missing.empty() ? data + std::string("/") : std::string(" or ") + data + "/";
+    } else if (DIR* listing = opendir(found.c_str())) {
+      closedir(listing);
+    } else {
+      unreadable += "hexflip: cannot read the folder " + found + ": " + std::strerror(errno) + "\n";
+    }
   }
-  if (missing.empty()) return "";
+  if (missing.empty()) return unreadable;
   std::string looked;
   for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
-  return "hexflip: no " + missing + " folder in " + looked + "; running without them\n";
+  return unreadable + "hexflip: no " + missing + " folder in " + looked +
+         "; running without them\n";
 }
 
-void ReportMissingData() {
+std::string ReportMissingData() {
   std::vector<std::string> folders = {WorkingDirectory()};
   if (!ChosenFolder().empty()) folders.insert(folders.begin(), ChosenFolder());
   folders.insert(folders.end(), DataFolders().begin(), DataFolders().end());
-  std::fputs(MissingDataMessage(folders).c_str(), stderr);
+  const std::string message = MissingDataMessage(folders);
+  std::fputs(message.c_str(), stderr);
+  return message;
+}
+
+void SayRefused(const std::string& file, const std::string& why) {
+  std::fprintf(stderr, "hexflip: %s: %s\n", file.c_str(), why.c_str());
 }
 
 bool HasDataFolder(const char* path) {

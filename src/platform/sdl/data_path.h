@@ -31,12 +31,20 @@ std::string FindDataFile(const char* path);
 bool ReadWholeFile(const std::string& path, long maxBytes, std::vector<unsigned char>* bytes);
 
 // One line naming the data folders ("image", "sound") found in none of the
-// folders, and the folders looked in; "" when each is somewhere.
+// folders, and the folders looked in; before it, one line for each data
+// folder found (the first of its name) that cannot be read; "" when each is
+// there and readable.
 std::string MissingDataMessage(const std::vector<std::string>& folders);
 
 // Prints MissingDataMessage for the working directory and DataFolders() on
-// standard error: without its data the game runs dark and silent, and says why.
-void ReportMissingData();
+// standard error: without its data the game runs dark and silent, and says
+// why. Returns what it printed.
+std::string ReportMissingData();
+
+// One line on standard error naming a data file the kit refuses and why:
+// "hexflip: FILE: WHY". A refused file draws nothing or stays silent, and
+// the player can tell which and why.
+void SayRefused(const std::string& file, const std::string& why);
 
 // True when a folder of that relative path is where FindDataFile looks.
 bool HasDataFolder(const char* path);

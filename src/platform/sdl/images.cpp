@@ -69,14 +69,98 @@ int AddImage(SDL_Surface* keyed, int factor) {
   return AddImage({keyed, nullptr, factor, nullptr});
 }
 
+// The decoded pixels of the pictures held, bounded before each is decoded:
+// 64 MB at 1x (the game's own take 11 MB), and as much again per device
+// pixel at 2x and 3x. Decoder threads reserve it side by side.
+constexpr long long kPictureMemoryAt1x = 64LL << 20;
+std::atomic<long long> pictureMemory{0};
+
+long long PictureMemoryLimit() {
+  const long long factor = PictureFactor();
+  return kPictureMemoryAt1x * factor * factor;
+}
+
+long long PixelBytes(long long width, long long height) {
+  return width * height * 4;
+}
+
+// Takes `bytes` of the bound; false, taking nothing, when they do not fit.
+bool ReservePictureMemory(long long bytes) {
+  long long used = pictureMemory.load();
+  do {
+    if (used + bytes > PictureMemoryLimit()) return false;
+  } while (!pictureMemory.compare_exchange_weak(used, used + bytes));
+  return true;
+}
+
+// A picture decoded by this file counts for its pixels until it is freed.
+void FreePicture(SDL_Surface* picture) {
+  if (picture) pictureMemory -= PixelBytes(picture->w, picture->h);
+  SDL_FreeSurface(picture);
+}
+
 void FreeImage(Image* image) {
-  SDL_FreeSurface(image->keyed);
+  FreePicture(image->keyed);
   SDL_FreeSurface(image->opaque);
   *image = Image();
 }
 
-// Room for the largest picture the game accepts, stored uncompressed.
-constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
+// The size a picture is drawn at, in picture pixels.
+struct DrawnSize {
+  long long width, height;
+};
+constexpr DrawnSize kWholeScreen = {SCREEN_WIDTH, SCREEN_HEIGHT};
+
+// The largest file taken for a picture drawn at `drawn`, in device pixels at
+// `factor`: twice as wide and as high, and no more than any picture may be.
+DrawnSize LargestFile(DrawnSize drawn, int factor) {
+  return {std::min<long long>(2 * drawn.width * factor, kMaxImageSide),
+          std::min<long long>(2 * drawn.height * factor, kMaxImageSide)};
+}
+
+// Room for the largest file taken, stored uncompressed.
+long MaxFileBytes(DrawnSize largest) {
+  return static_cast<long>(PixelBytes(largest.width, largest.height) + (1L << 20));
+}
+
+std::string SizeText(long long width, long long height) {
+  return std::to_string(width) + " by " + std::to_string(height);
+}
+
+// A picture file for the factor, drawn at `drawn`, checked before it is
+// decoded: its length, its format, its size against what the game draws, and
+// the room left in the bound. Null, with one line on stderr naming the file
+// and why, when refused.
+SDL_Surface* DecodePictureFile(const std::string& file, int factor, DrawnSize drawn) {
+  const DrawnSize largest = LargestFile(drawn, factor);
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(file, MaxFileBytes(largest), &bytes)) {
+    SayRefused(file, "cannot be read, is empty or is larger than " +
+                         std::to_string((MaxFileBytes(largest) + (1 << 20) - 1) >> 20) + " MB");
+    return nullptr;
+  }
+  const ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
+  if (const char* why = ImageRefusal(check)) {
+    SayRefused(file, why);
+    return nullptr;
+  }
+  if (check.width > largest.width || check.height > largest.height) {
+    SayRefused(file, SizeText(check.width, check.height) + " is more than twice the " +
+                         SizeText(drawn.width * factor, drawn.height * factor) + " it is drawn at");
+    return nullptr;
+  }
+  const long long reserved = PixelBytes(check.width, check.height);
+  if (!ReservePictureMemory(reserved)) {
+    SayRefused(file, "the pictures would take more than " +
+                         std::to_string(PictureMemoryLimit() >> 20) + " MB");
+    return nullptr;
+  }
+  SDL_Surface* picture = DecodeCheckedImage(bytes.data(), bytes.size(), check);
+  // What it takes, decoded: its header may have said otherwise.
+  pictureMemory += (picture ? PixelBytes(picture->w, picture->h) : 0) - reserved;
+  if (!picture) SayRefused(file, "damaged");
+  return picture;
+}
 
 struct PictureFile {
   std::string file;
@@ -98,14 +182,17 @@ std::vector<PictureFile> PictureFiles(const char* path) {
 
 // The first of the picture's files that decodes; a larger file must measure a
 // whole number of picture pixels.
-SDL_Surface* DecodePicture(const char* path, int* factor) {
+SDL_Surface* DecodePicture(const char* path, DrawnSize drawn, int* factor) {
   for (const PictureFile& candidate : PictureFiles(path)) {
-    SDL_Surface* surface = DecodeImageFile(candidate.file);
-    if (surface && surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
+    SDL_Surface* surface = DecodePictureFile(candidate.file, candidate.factor, drawn);
+    if (!surface) continue;
+    if (surface->w % candidate.factor == 0 && surface->h % candidate.factor == 0) {
       *factor = candidate.factor;
       return surface;
     }
-    SDL_FreeSurface(surface);
+    SayRefused(candidate.file, "its size is not a whole number of picture pixels at " +
+                                   std::to_string(candidate.factor) + "x");
+    FreePicture(surface);
   }
   return nullptr;
 }
@@ -128,8 +215,9 @@ SDL_Surface* OpaqueCopy(SDL_Surface* keyed) {
 // claims it first.
 struct PendingPicture {
   enum State { QUEUED, CLAIMED, DONE };
-  explicit PendingPicture(const char* file) : path(file) {}
+  PendingPicture(const char* file, DrawnSize size) : path(file), drawn(size) {}
   const std::string path;
+  const DrawnSize drawn;
   std::atomic<int> state{QUEUED};
   SDL_Surface* surface = nullptr;  // written before state becomes DONE
   int factor = 1;
@@ -149,8 +237,11 @@ struct Decoder {
   bool stopping = false;
 };
 
+// Never destroyed: a process that ends without EndPlatform (exit() from a
+// library, say) must not wait in the destructor of a condition variable
+// for threads asleep on it. They are abandoned with the process.
 Decoder& TheDecoder() {
-  static Decoder decoder;
+  static Decoder& decoder = *new Decoder;
   return decoder;
 }
 
@@ -158,7 +249,7 @@ Decoder& TheDecoder() {
 void DecodeIfUnclaimed(PendingPicture& picture) {
   int queued = PendingPicture::QUEUED;
   if (!picture.state.compare_exchange_strong(queued, PendingPicture::CLAIMED)) return;
-  picture.surface = DecodePicture(picture.path.c_str(), &picture.factor);
+  picture.surface = DecodePicture(picture.path.c_str(), picture.drawn, &picture.factor);
   Decoder& decoder = TheDecoder();
   {
     std::lock_guard<std::mutex> hold(decoder.lock);
@@ -211,11 +302,11 @@ void StopDecoderThreads() {
 
 // A pending picture for the path, queued for the decoder threads; null when no
 // thread could be started, for the caller to decode it itself.
-std::shared_ptr<PendingPicture> QueuePicture(const char* path) {
+std::shared_ptr<PendingPicture> QueuePicture(const char* path, DrawnSize drawn) {
   StartDecoderThreads();
   Decoder& decoder = TheDecoder();
   if (decoder.threads.empty()) return nullptr;
-  auto picture = std::make_shared<PendingPicture>(path);
+  auto picture = std::make_shared<PendingPicture>(path, drawn);
   {
     std::lock_guard<std::mutex> hold(decoder.lock);
     decoder.queue.push_back(picture);
@@ -243,9 +334,18 @@ void FinishPending(Image* image) {
 }  // namespace
 
 SDL_Surface* DecodeImageFile(const std::string& path) {
+  // Room for the largest picture decoded, stored uncompressed.
+  constexpr long kMaxFileBytes = kMaxImageSide * kMaxImageSide * 4 + (1L << 20);
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) return nullptr;
-  return DecodeImageBytes(bytes.data(), bytes.size());
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes)) {
+    SayRefused(path, "cannot be read, is empty or is larger than 65 MB");
+    return nullptr;
+  }
+  const ImageFileCheck check = CheckImageFile(bytes.data(), bytes.size());
+  const char* why = ImageRefusal(check);
+  SDL_Surface* picture = why ? nullptr : DecodeCheckedImage(bytes.data(), bytes.size(), check);
+  if (!picture) SayRefused(path, why ? why : "damaged");
+  return picture;
 }
 
 SDL_Surface* KeyedImage(int image) {
@@ -269,7 +369,7 @@ void ReleaseAllImages() {
   StopDecoderThreads();
   ImageTable& table = Table();
   for (Image& image : table.images) {
-    if (image.pending) SDL_FreeSurface(image.pending->surface);  // decoded, never used
+    if (image.pending) FreePicture(image.pending->surface);  // decoded, never used
     FreeImage(&image);
   }
   table.firstHandle += static_cast<int>(table.images.size());
@@ -280,24 +380,34 @@ void ReleaseAllImages() {
 
 using namespace sdlkit;
 
-int LoadImage(const char* path) {
+namespace {
+
+int LoadPicture(const char* path, DrawnSize drawn) {
   if (!Running() || !path) return -1;
   int factor = 1;
-  SDL_Surface* surface = DecodePicture(path, &factor);
+  SDL_Surface* surface = DecodePicture(path, drawn, &factor);
   return surface ? AddImage(surface, factor) : -1;
 }
 
-int LoadImages(int count, const char* const* paths, int* handles) {
+}  // namespace
+
+int LoadImage(const char* path) {
+  return LoadPicture(path, kWholeScreen);
+}
+
+int LoadImages(int count, const ImageFile* files, int* handles) {
   if (!handles || count <= 0) return -1;
   for (int k = 0; k < count; ++k) handles[k] = -1;
-  if (!Running() || !paths) return -1;
+  if (!Running() || !files) return -1;
   int result = 0;
   for (int k = 0; k < count; ++k) {
-    if (paths[k] && !PictureFiles(paths[k]).empty()) {
-      if (std::shared_ptr<PendingPicture> pending = QueuePicture(paths[k]))
+    const char* path = files[k].path;
+    const DrawnSize drawn = {files[k].width, files[k].height};
+    if (path && drawn.width > 0 && drawn.height > 0 && !PictureFiles(path).empty()) {
+      if (std::shared_ptr<PendingPicture> pending = QueuePicture(path, drawn))
         handles[k] = AddImage({nullptr, nullptr, 1, std::move(pending)});
       else
-        handles[k] = LoadImage(paths[k]);
+        handles[k] = LoadPicture(path, drawn);
     }
     if (handles[k] == -1) result = -1;
   }
@@ -313,14 +423,19 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   if (!Running() || !path || !StripShapeValid(total, across, down, cellWidth, cellHeight))
     return -1;
   int factor = 1;
-  SDL_Surface* whole = DecodePicture(path, &factor);
+  SDL_Surface* whole = DecodePicture(
+      path, {static_cast<long long>(across) * cellWidth, static_cast<long long>(down) * cellHeight},
+      &factor);
   // Cells are cut at the file's own size: `factor` device pixels per picture pixel.
   std::vector<SDL_Surface*> cells;
   const bool cut =
       cellWidth <= INT_MAX / factor && cellHeight <= INT_MAX / factor &&
       CutStrip(whole, total, across, down, cellWidth * factor, cellHeight * factor, &cells);
-  SDL_FreeSurface(whole);
-  for (size_t k = 0; k < cells.size(); ++k) handles[k] = AddImage(cells[k], factor);
+  FreePicture(whole);
+  for (size_t k = 0; k < cells.size(); ++k) {
+    pictureMemory += PixelBytes(cells[k]->w, cells[k]->h);  // no more than the whole took
+    handles[k] = AddImage(cells[k], factor);
+  }
   return cut ? 0 : -1;
 }
 

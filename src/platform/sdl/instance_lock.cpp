@@ -1,10 +1,12 @@
 #include "platform/sdl/instance_lock.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sdlkit {
@@ -49,6 +51,17 @@ std::string StateFolder() {
   return MakeFolder(folder) ? folder : "";
 }
 
+// The lock held, for a child forked without exec to close its copy of: SDL
+// forks one to show a message window, and a copy of the descriptor would keep
+// the lock after the game has ended. (A child that execs drops it by
+// O_CLOEXEC.)
+int heldLock = -1;
+
+void DropLockInChild() {
+  if (heldLock >= 0) close(heldLock);
+  heldLock = -1;
+}
+
 }  // namespace
 
 std::string InstanceLockPath() {
@@ -77,12 +90,53 @@ LockResult AcquireInstanceLock(const std::string& path, int* fd) {
     close(file);
     return busy ? LockResult::Busy : LockResult::Unusable;
   }
+  // A note left by a copy that has ended names a window that is gone.
+  if (ftruncate(file, 0) != 0) {
+    close(file);
+    return LockResult::Unusable;
+  }
+  static const bool forksDropIt = pthread_atfork(nullptr, nullptr, DropLockInChild) == 0;
+  (void)forksDropIt;
+  heldLock = file;
   *fd = file;
   return LockResult::Acquired;
 }
 
 void ReleaseInstanceLock(int fd) {
+  if (fd >= 0 && fd == heldLock) heldLock = -1;
   if (fd >= 0) close(fd);  // closing the only descriptor drops the flock
+}
+
+bool NoteLockHolder(int fd, long pid, unsigned long window) {
+  char line[kLockNoteBytes + 1];
+  const int length = std::snprintf(line, sizeof line, "%10ld %10lu\n", pid, window);
+  if (fd < 0 || length != kLockNoteBytes) return false;
+  return pwrite(fd, line, kLockNoteBytes, 0) == kLockNoteBytes;
+}
+
+bool ReadLockHolder(const std::string& path, long* pid, unsigned long* window) {
+  const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return false;
+  char line[kLockNoteBytes + 1] = {};
+  const ssize_t got = read(file, line, sizeof line);
+  close(file);
+  if (got != kLockNoteBytes || line[kLockNoteBytes - 1] != '\n') return false;
+  for (int k = 0; k < kLockNoteBytes - 1; ++k) {
+    const bool digit = line[k] >= '0' && line[k] <= '9';
+    if (k == 10 ? line[k] != ' ' : !(digit || line[k] == ' ')) return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long readPid = std::strtol(line, &end, 10);
+  if (errno || end != line + 10) return false;
+  const unsigned long readWindow = std::strtoul(line + 11, &end, 10);
+  if (errno || end != line + kLockNoteBytes - 1) return false;
+  // Process numbers end at 2^22 on Linux; X ids have 29 bits.
+  if (readPid <= 0 || readPid > (1L << 22) || readWindow == 0 || readWindow > 0x1FFFFFFFUL)
+    return false;
+  *pid = readPid;
+  *window = readWindow;
+  return true;
 }
 
 }  // namespace sdlkit

@@ -21,4 +21,15 @@ enum class LockResult { Acquired, Busy, Unusable };
 LockResult AcquireInstanceLock(const std::string& path, int* fd);
 void ReleaseInstanceLock(int fd);
 
+// The one line the holder writes into its lock once its window is open: its
+// process and window, so that a second copy can bring that window to the
+// front. Fixed width and written in one pwrite over the same bytes, so a
+// reader sees the whole of one line or the other.
+constexpr int kLockNoteBytes = 22;
+bool NoteLockHolder(int fd, long pid, unsigned long window);
+// Reads that line back. The file is anyone's to write: only a line exactly
+// as NoteLockHolder writes it, a process number and an X window id in their
+// ranges, is taken; false for anything else.
+bool ReadLockHolder(const std::string& path, long* pid, unsigned long* window);
+
 }  // namespace sdlkit

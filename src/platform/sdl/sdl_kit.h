@@ -64,8 +64,9 @@ SDL_Surface* OpaqueImage(int image);
 // Device pixels per picture pixel of an image's surfaces (1 for an invalid
 // handle): the factor of the file it was loaded from.
 int ImageFactor(int image);
-// The file decoded by content (picture_decoder.h), or null when it is
-// missing, too large or refused (the caller frees it with SDL_FreeSurface).
+// The file decoded by content (picture_decoder.h), or null, with one line on
+// stderr saying why, when it is unreadable, too large or refused (the caller
+// frees it with SDL_FreeSurface).
 SDL_Surface* DecodeImageFile(const std::string& path);
 
 // --- input.cpp ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
+#include "platform/sdl/decoders/picture_decoder.h"
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
@@ -82,6 +84,50 @@ void RestoreHangUp() {
   s.hangUpHandled = false;
 }
 
+// SDL's handlers of SIGINT and SIGTERM, which post the quit event, and
+// whether ours stands in front of each.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+struct sigaction endingBefore[2];
+bool endingWatched[2];
+
+// The quit event winds the game down. Should anything hold the game thread
+// up meanwhile (a thread it waits for, a library that does not return), the
+// alarm's default action ends the process a second later: a signal always
+// ends the game, and the kernel releases the lock.
+void EndWithinASecond(int signal) {
+  alarm(1);
+  for (int k = 0; k < 2; ++k) {
+    const auto before = endingBefore[k].sa_handler;
+    if (kEndingSignals[k] == signal && before != SIG_DFL && before != SIG_IGN) before(signal);
+  }
+}
+
+void WatchEndingSignals() {
+  struct sigaction alarmEnds {};
+  alarmEnds.sa_handler = SIG_DFL;
+  sigaction(SIGALRM, &alarmEnds, nullptr);
+  for (int k = 0; k < 2; ++k) {
+    struct sigaction& before = endingBefore[k];
+    endingWatched[k] = false;
+    if (sigaction(kEndingSignals[k], nullptr, &before) != 0) continue;
+    if (before.sa_handler == SIG_IGN || (before.sa_flags & SA_SIGINFO)) continue;
+    struct sigaction watch {};
+    watch.sa_handler = EndWithinASecond;
+    sigemptyset(&watch.sa_mask);
+    endingWatched[k] = sigaction(kEndingSignals[k], &watch, nullptr) == 0;
+  }
+}
+
+// Puts SDL's handlers back, for SDL_Quit to remove, and calls off an alarm
+// set by a signal the game has now wound down from.
+void ForgetEndingSignals() {
+  for (int k = 0; k < 2; ++k) {
+    if (endingWatched[k]) sigaction(kEndingSignals[k], &endingBefore[k], nullptr);
+    endingWatched[k] = false;
+  }
+  alarm(0);
+}
+
 // Undoes whatever part of InitPlatform has been done, in reverse order.
 void CloseSession() {
   Session& s = S();
@@ -93,9 +139,18 @@ void CloseSession() {
   if (s.arrow) SDL_FreeCursor(s.arrow);
   if (s.window) SDL_DestroyWindow(s.window);
   RestoreHangUp();
+  ForgetLostDisplay();
+  ForgetEndingSignals();
   if (s.sdlStarted) SDL_Quit();
   ReleaseInstanceLock(s.lockFile);
   s = Session();
+}
+
+// The player who starts the game again sees the copy already running.
+void BringHolderToFront(const std::string& lockPath) {
+  long pid = 0;
+  unsigned long window = 0;
+  if (ReadLockHolder(lockPath, &pid, &window)) RaiseWindowOf(pid, window);
 }
 
 bool TakeInstanceLock() {
@@ -105,6 +160,7 @@ bool TakeInstanceLock() {
       return true;
     case LockResult::Busy:
       std::fprintf(stderr, "hexflip: another copy is already running\n");
+      BringHolderToFront(path);
       return false;
     case LockResult::Unusable:
       std::fprintf(stderr, "hexflip: cannot use the lock file %s\n", path.c_str());
@@ -113,10 +169,14 @@ bool TakeInstanceLock() {
   return false;
 }
 
+// At most this on a side, scaled down otherwise: an X server refuses the
+// request of a much larger icon, and Xlib then ends the program.
+constexpr int kMaxIconSide = 256;
+
 void SetWindowIcon(SDL_Window* window) {
   std::string file = FindDataFile("image/icon.img");
-  SDL_Surface* icon = file.empty() ? nullptr : DecodeImageFile(file);
-  if (!icon) return;  // no icon yet: the window manager shows its own
+  SDL_Surface* icon = file.empty() ? nullptr : ScaledToFit(DecodeImageFile(file), kMaxIconSide);
+  if (!icon) return;  // no icon: the window manager shows its own
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
 }
@@ -200,15 +260,32 @@ bool OpenDisplay() {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
     return false;
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) HandleLostDisplay();
   HandleHangUp();
+  WatchEndingSignals();
   s.window = CreateGameWindow();
   if (!s.window) return false;
+  if (const unsigned long id = WindowId(s.window)) NoteLockHolder(s.lockFile, getpid(), id);
   if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
   SetWindowIcon(s.window);
   s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (s.arrow) SDL_SetCursor(s.arrow);
   SDL_ShowCursor(SDL_DISABLE);  // the game shows it with SetCursorVisible
   return true;
+}
+
+// Without its data the game runs dark and silent: a player who started it
+// from a menu sees no standard error, so the report is shown in a window too.
+void ShowMissingData(const std::string& report) {
+  if (report.empty() || ShowsNothing(SDL_GetCurrentVideoDriver())) return;
+  // One folder to a line, so that the window fits on the screen.
+  std::string text;
+  for (char c : report) {
+    text += c;
+    if (c == ',' || c == ';') text += '\n';
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", text.c_str(),
+                           S().window);
 }
 
 // Switches between window and full screen; the window comes back at the
@@ -316,7 +393,7 @@ int InitPlatform() {
   }
   ResetInput();
   ResetMessages();
-  ReportMissingData();
+  ShowMissingData(ReportMissingData());
   OpenSound();
   Generator().seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));

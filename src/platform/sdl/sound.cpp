@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
-#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/decoders/effect_decoder.h"
+#include "platform/sdl/decoders/music_check.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kEffectChannel = 0;  // one effect at a time
 constexpr size_t kMaxCachedEffects = 32;
-
-// General MIDI soundfonts from Debian, the small quick-loading one first.
-const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
-                                   "/usr/share/sounds/sf2/default-GM.sf2"};
 
 struct Sound {
   bool audioStarted = false;  // SDL's audio subsystem, even when no device opened
@@ -49,16 +45,6 @@ struct AudioSwitches {
 AudioSwitches& Switches() {
   static AudioSwitches switches;
   return switches;
-}
-
-void UseGeneralMidiSoundFont() {
-  for (const char* font : kSoundFonts) {
-    struct stat info;
-    if (stat(font, &info) == 0 && S_ISREG(info.st_mode)) {
-      Mix_SetSoundFonts(font);
-      return;
-    }
-  }
 }
 
 void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -94,14 +80,40 @@ Mix_Chunk* Effect(const std::string& file) {
   if (s.effects.size() >= kMaxCachedEffects) ForgetEffects();
   Mix_Chunk*& chunk = s.effects[file];
   std::vector<unsigned char> bytes, wav;
-  if (ReadWholeFile(file, kMaxEffectFileBytes, &bytes) &&
-      DecodeEffect(bytes.data(), bytes.size(), &wav)) {
+  if (!ReadWholeFile(file, kMaxEffectFileBytes, &bytes)) {
+    SayRefused(file, "cannot be read, is empty or is larger than 1 MB");
+  } else if (!DecodeEffect(bytes.data(), bytes.size(), &wav)) {
+    SayRefused(file, "not a whole WAV, Ogg Vorbis or MP3 sound of at most 3 s");
+  } else {
     // The stream is closed here: SDL_mixer 2.6 leaks it when it gives up.
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (stream) chunk = Mix_LoadWAV_RW(stream, 0);
     if (stream) SDL_RWclose(stream);
   }
   return chunk;
+}
+
+// The music file checked by content and size (music_check.h) and handed to
+// SDL_mixer as Ogg Vorbis, to stream; null, with one line on stderr, when
+// refused. Nothing else of SDL_mixer's formats is ever tried.
+Mix_Music* OpenMusic(const std::string& file) {
+  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+  if (!stream) {
+    SayRefused(file, "cannot be read");
+    return nullptr;
+  }
+  unsigned char head[kMusicHeadBytes];
+  const long long bytes = SDL_RWsize(stream);
+  const size_t got = SDL_RWread(stream, head, 1, sizeof head);
+  const char* why = MusicRefusal(head, got, bytes);
+  if (why || SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(stream);
+    SayRefused(file, why ? why : "cannot be read");
+    return nullptr;
+  }
+  Mix_Music* music = Mix_LoadMUSType_RW(stream, MUS_OGG, 1);  // closes the stream
+  if (!music) SayRefused(file, "damaged");
+  return music;
 }
 
 }  // namespace
@@ -117,7 +129,6 @@ void OpenSound() {
   s.audioStarted = true;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
   Mix_AllocateChannels(1);
-  UseGeneralMidiSoundFont();
   s.open = true;
 }
 
@@ -155,8 +166,7 @@ int PlayMusicFile(const char* path, int mode) {
   Switches().lastMusicMode = mode;
   if (!Switches().music) return 0;
   std::string file = FindDataFile(path);
-  if (file.empty()) return -1;
-  Mix_Music* music = Mix_LoadMUS(file.c_str());  // MIDI, Ogg, MP3, WAV... by content
+  Mix_Music* music = file.empty() ? nullptr : OpenMusic(file);
   if (!music) return -1;
   int loops = mode == PLAY_LOOP ? -1 : 0;
   if (Mix_PlayMusic(music, loops) != 0) {

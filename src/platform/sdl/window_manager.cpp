@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #endif
 
 namespace sdlkit {
@@ -28,6 +29,36 @@ Window SupportingWindow(Display* display, Window owner, Atom check) {
   return named;
 }
 
+// Xlib's handler must not return; this one ends the process at once.
+int EndOnLostDisplay(Display*) {
+  static const char line[] = "hexflip: the connection to the display was lost\n";
+  const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+  (void)written;
+  _exit(1);
+}
+
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// The CARDINAL property of a window, or -1.
+long CardinalProperty(Display* display, Window window, const char* name) {
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None) return -1;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 1 && data) {
+    value = *reinterpret_cast<long*>(data);
+  }
+  if (data) XFree(data);
+  return value;
+}
+
 }  // namespace
 
 bool FullScreenIsManaged(SDL_Window* window) {
@@ -42,12 +73,53 @@ bool FullScreenIsManaged(SDL_Window* window) {
   const Window manager = SupportingWindow(display, DefaultRootWindow(display), check);
   if (manager == 0) return false;
   // Asking a window that no longer exists is an X error, not an answer.
-  int (*previous)(Display*, XErrorEvent*) =
-      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
   const bool alive = SupportingWindow(display, manager, check) == manager;
   XSync(display, False);
   XSetErrorHandler(previous);
   return alive;
+}
+
+void HandleLostDisplay() {
+  XSetIOErrorHandler(EndOnLostDisplay);
+}
+
+void ForgetLostDisplay() {
+  XSetIOErrorHandler(nullptr);
+}
+
+unsigned long WindowId(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+bool RaiseWindowOf(long pid, unsigned long id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+  const Window window = static_cast<Window>(id);
+  // Only a window that says it is that process's: the id came from a file.
+  XWindowAttributes attributes;
+  const bool ours = XGetWindowAttributes(display, window, &attributes) != 0 &&
+                    CardinalProperty(display, window, "_NET_WM_PID") == pid;
+  if (ours) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XMapRaised(display, window);  // without a window manager, nobody else will
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return ours;
 }
 
 #else
@@ -55,6 +127,18 @@ bool FullScreenIsManaged(SDL_Window* window) {
 // Built without X11: every display counts as one with a compositor.
 bool FullScreenIsManaged(SDL_Window*) {
   return true;
+}
+
+void HandleLostDisplay() {}
+
+void ForgetLostDisplay() {}
+
+unsigned long WindowId(SDL_Window*) {
+  return 0;
+}
+
+bool RaiseWindowOf(long, unsigned long) {
+  return false;
 }
 
 #endif  // HEXFLIP_X11

@@ -1,5 +1,7 @@
-// Whether anyone will act on a request for full screen: a bare X server (a
-// kiosk session, a test display) has no window manager to do it.
+// What the kit asks of the X server itself, beside SDL: whether anyone will
+// act on a request for full screen, the end of the game when the server goes
+// away, and bringing the window of a copy already running to the front.
+// Built without X11 (HEXFLIP_X11 off), each does nothing.
 #pragma once
 
 #include <SDL.h>
@@ -11,5 +13,21 @@ namespace sdlkit {
 // full-screen request changes nothing, and SDL waits 100 ms for the change
 // before it gives up. Other systems always have a compositor to do it.
 bool FullScreenIsManaged(SDL_Window* window);
+
+// From HandleLostDisplay until ForgetLostDisplay, losing the X connection
+// (the server killed, the session ended) ends the process at once with one
+// line on stderr and status 1. Xlib's own handler calls exit(), which runs
+// the program's destructors and can wait for good on a thread that waits for
+// the game; this never waits, and the kernel releases the lock.
+void HandleLostDisplay();
+void ForgetLostDisplay();
+
+// The window's X id, or 0 when it is not an X window.
+unsigned long WindowId(SDL_Window* window);
+
+// Brings the X window `window` to the front, if it is there and says it
+// belongs to process `pid` (the two came from the lock file, anyone's to
+// write); false otherwise.
+bool RaiseWindowOf(long pid, unsigned long window);
 
 }  // namespace sdlkit

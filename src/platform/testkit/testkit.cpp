@@ -480,11 +480,12 @@ int LoadImage(const char* path) {
   return NewImage(path);
 }
 
-int LoadImages(int count, const char* const* paths, int* handles) {
+int LoadImages(int count, const ImageFile* files, int* handles) {
   if (!handles || count <= 0) return -1;
-  int result = S().running && paths ? 0 : -1;
+  int result = S().running && files ? 0 : -1;
   for (int k = 0; k < count; ++k) {
-    handles[k] = paths && paths[k] ? LoadImage(paths[k]) : -1;
+    const bool sized = files && files[k].width > 0 && files[k].height > 0;
+    handles[k] = sized && files[k].path ? LoadImage(files[k].path) : -1;
     if (handles[k] < 0) result = -1;
   }
   return result;

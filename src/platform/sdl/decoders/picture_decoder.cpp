@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sdl/decoders/dds.h"
@@ -82,9 +83,20 @@ SDL_Surface* CopyArea(SDL_Surface* source, int x, int y, int w, int h) {
 
 }  // namespace
 
+const char* ImageRefusal(const ImageFileCheck& check) {
+  if (check.format == ImageFormat::Unknown) return "not a BMP, PNG, JPEG, TGA or DDS picture";
+  if (!check.SizeUsable()) return "no size, or larger than 4096 on a side";
+  if (!check.whole) return "cut short or damaged";
+  return nullptr;
+}
+
 SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
   const ImageFileCheck check = CheckImageFile(data, size);
-  if (!check.Acceptable()) return nullptr;
+  return check.Acceptable() ? DecodeCheckedImage(data, size, check) : nullptr;
+}
+
+SDL_Surface* DecodeCheckedImage(const unsigned char* data, size_t size,
+                                const ImageFileCheck& check) {
   SDL_Surface* surface = nullptr;
   if (check.format == ImageFormat::Dds) {
     DecodedImage decoded;
@@ -98,6 +110,22 @@ SDL_Surface* DecodeImageBytes(const unsigned char* data, size_t size) {
   }
   if (surface) KeyOutBlackUnlessAlpha(surface);
   return surface;
+}
+
+SDL_Surface* ScaledToFit(SDL_Surface* picture, int maxSide) {
+  if (!picture || (picture->w <= maxSide && picture->h <= maxSide)) return picture;
+  const long long longer = picture->w > picture->h ? picture->w : picture->h;
+  const int width = static_cast<int>(std::max(1LL, picture->w * maxSide / longer));
+  const int height = static_cast<int>(std::max(1LL, picture->h * maxSide / longer));
+  SDL_Surface* scaled =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  if (scaled && SDL_BlitScaled(picture, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
+  SDL_FreeSurface(picture);
+  return scaled;
 }
 
 bool StripShapeValid(int total, int across, int down, int cellWidth, int cellHeight) {

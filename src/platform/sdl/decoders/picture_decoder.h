@@ -9,12 +9,27 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/sdl/decoders/file_checks.h"
+
 namespace sdlkit {
+
+// Why a picture with this check cannot be decoded, in a few words ("not a
+// BMP, PNG, JPEG, TGA or DDS picture", ...), or null when it can be.
+const char* ImageRefusal(const ImageFileCheck& check);
+
+// The picture of data whose check is acceptable, as DecodeImageBytes gives it;
+// null when its decoder refuses it.
+SDL_Surface* DecodeCheckedImage(const unsigned char* data, std::size_t size,
+                                const ImageFileCheck& check);
 
 // The picture in ARGB8888: its own alpha where it uses it, else its black
 // pixels at alpha 0 and the rest opaque. Null when the data is not a whole
 // BMP, PNG, JPEG, TGA or DDS file of a usable size. Free it with SDL_FreeSurface.
 SDL_Surface* DecodeImageBytes(const unsigned char* data, std::size_t size);
+
+// The picture when it is at most maxSide on each side, else a copy scaled
+// down to fit, its aspect kept (the picture is then freed); null for null.
+SDL_Surface* ScaledToFit(SDL_Surface* picture, int maxSide);
 
 // True when total cells of cellWidth by cellHeight, `across` to a row and at
 // most `down` rows, make a strip that can be cut.
