@@ -162,6 +162,47 @@ TEST(LevelsTest, FromItsExactCellsEachLevelPlaysTheBestWin) {
   }
 }
 
+// The mover's final stone difference after `move`, by the engine's exact
+// solver (checked against plain alpha-beta in the engine's tests).
+int ExactAfter(const Position& position, int move) {
+  engine::SearchLimits solve;
+  solve.timeMs = 1'000'000;
+  solve.exactEmpties = engine::CELL_COUNT;
+  Position after = engine::PlayMove(position, move);
+  if (!engine::LegalMoves(after)) {
+    Position passed = engine::Pass(after);
+    if (!engine::LegalMoves(passed)) return -after.StoneDifference();
+    engine::Searcher searcher(SEARCH_TABLE_BITS);
+    return searcher.Think(passed, solve).score;
+  }
+  engine::Searcher searcher(SEARCH_TABLE_BITS);
+  return -searcher.Think(after, solve).score;
+}
+
+// Positions of 16 empty cells, beyond Strong's exact count, where the move
+// chosen by looking five moves ahead ends better than the one a look of four
+// moves chooses (found by comparing the two and solving both to the end): a
+// Strong that looks less far plays worse here.
+TEST(LevelsTest, StrongFindsTheMovesALookOneMoveShorterMisses) {
+  struct Case {
+    const char* cells;
+    int atLeast;  // the final difference of the five-move choice
+  };
+  const Case CASES[] = {
+      {"-----o----o-oox-o-oooxxo--oxxx-xxx-oxoooxx-oxxxoxooxxxxxxxxxo", 18},  // four: 2
+      {"-xxx---xx-----xxxx---xxxx---oo-ooo-xoxxxxooxooxxooxoooooxxxxx", 2},   // four: -2
+      {"--xx-ooxx--ooxxxxxooxoooxx-o-o-ooox--ooxxox-xoxxxx--ooxx--o--", 10},  // four: 4
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.cells);
+    const Position position = PositionOf(c.cells);
+    ASSERT_EQ(position.EmptyCount(), 16);
+    engine::SearchResult result = Decide(ComputerLevel::Strong, position);
+    ASSERT_TRUE(engine::LegalMoves(position) & engine::Bit(result.move));
+    EXPECT_GE(ExactAfter(position, result.move), c.atLeast) << CellName(result.move);
+  }
+}
+
 // An open position early in a match, where a level with no depth limit thinks
 // until its time is up, and one with a single legal move, where nothing is
 // left to think about.

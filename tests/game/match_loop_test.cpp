@@ -396,25 +396,31 @@ TEST_F(MatchLoopTest, ClosingTheWindowEndsEverything) {
   EXPECT_EQ(OrbPlayer, PLAYER_WHITE);
 }
 
+// Q held while the plate is chosen changes nothing: the screen asked for wins.
 TEST_F(MatchLoopTest, PlateChosenInThePauseMenuLeavesTheMatchForTheScreenAsked) {
-  bool opened = false;
-  testkit::OnProcessMessage([&opened](long) {
-    if (!opened && testkit::FrameCount() == FIRST_SCAN + 1) {
-      opened = true;
-      testkit::Tap(MOUSE_RIGHT);
-    }
-    if (LastFrameWaitsForAPlate()) {
-      testkit::SetMouse(150, 320);  // the play-again plate's hot spot
-      testkit::Tap(MOUSE_LEFT);
-    }
-  });
+  for (bool qHeld : {false, true}) {
+    SCOPED_TRACE(qHeld ? "Q held" : "Q up");
+    Restart();
+    bool opened = false;
+    testkit::OnProcessMessage([&opened, qHeld](long) {
+      if (!opened && testkit::FrameCount() == FIRST_SCAN + 1) {
+        opened = true;
+        testkit::Tap(MOUSE_RIGHT);
+      }
+      if (LastFrameWaitsForAPlate()) {
+        if (qHeld) testkit::HoldKey(KEY_Q, true);
+        testkit::SetMouse(150, 320);  // the play-again plate's hot spot
+        testkit::Tap(MOUSE_LEFT);
+      }
+    });
 
-  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ScreenAsked);
+    EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ScreenAsked);
 
-  EXPECT_TRUE(ScreenRequested());
-  EXPECT_FALSE(testkit::Ended());               // the program goes on with the screen asked for
-  EXPECT_EQ(SceneCellsHolding(CELL_BLACK), 3);  // the three first stones: no move
-  EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
+    EXPECT_TRUE(ScreenRequested());
+    EXPECT_FALSE(testkit::Ended());               // the program goes on with the screen asked for
+    EXPECT_EQ(SceneCellsHolding(CELL_BLACK), 3);  // the three first stones: no move
+    EXPECT_EQ(testkit::SoundsPlayed().front(), "sound/appear.eff background");
+  }
 }
 
 // A right-click asks for the pause menu: its sound starts before its first

@@ -111,9 +111,10 @@ void ShowTheBoardWithEveryAid() {
   EXPECT_TRUE(match.Apply(Ply::Move(PLAYER_WHITE, 5, 2)));
   ShowMatchWithAids(match);
   MarkLegalMoves(match);
-  NoticePass(PLAYER_WHITE);
+  // The hint and the notice set to last: a slow start must not see them end.
   SceneAids.hint = match.LegalMoves().front();
-  SceneAids.hintEndMs = GetNowMilliseconds() + 2000;
+  SceneAids.passedPlayer = PLAYER_WHITE;
+  SceneAids.hintEndMs = SceneAids.noticeEndMs = GetNowMilliseconds() + 600000;
   ShowBoardFrame();
 }
 

@@ -36,7 +36,6 @@ struct Canvas {
   SDL_Surface* front = nullptr;    // the frame shown last
   SDL_Surface* scratch = nullptr;  // ARGB8888 work area for stretched images and blended fills
   int weight = 255;                // 255 draws plainly; less blends by weight/255
-  int factor = 1;                  // device pixels per picture pixel
   DrawList pending{SCREEN_WIDTH, SCREEN_HEIGHT};  // this frame's calls
   size_t composed = 0;                            // how many of them are already in `back`
   DrawList shown{SCREEN_WIDTH, SCREEN_HEIGHT};    // the calls of the frame on screen
@@ -77,13 +76,13 @@ struct DeviceRect {
 
 // Picture coordinates (x1, y1, x2, y2) on the canvas.
 DeviceRect OnCanvas(int x1, int y1, int x2, int y2) {
-  const long long f = C().factor;
+  const long long f = PictureFactor();
   return {x1 * f, y1 * f, x2 * f, y2 * f};
 }
 
 // Clips a device rectangle to the canvas; false when nothing of it is left.
 bool ClipToCanvas(const DeviceRect& r, SDL_Rect* clipped) {
-  const long long f = C().factor;
+  const long long f = PictureFactor();
   long long left = std::max(r.x1, 0LL), top = std::max(r.y1, 0LL);
   long long right = std::min(r.x2, SCREEN_WIDTH * f);
   long long bottom = std::min(r.y2, SCREEN_HEIGHT * f);
@@ -268,12 +267,13 @@ bool OpenCanvas() {
   c = Canvas();
   int width = 0, height = 0;
   SDL_GetWindowSizeInPixels(Window(), &width, &height);
-  c.factor = ChoosePictureFactor(width, height, RequestedPictureScale(), [](int f) {
+  const int factor = ChoosePictureFactor(width, height, RequestedPictureScale(), [](int f) {
     return HasDataFolder(("image@" + std::to_string(f) + "x").c_str());
   });
-  c.back = NewSurface(SDL_PIXELFORMAT_RGB888, c.factor);
-  c.front = NewSurface(SDL_PIXELFORMAT_RGB888, c.factor);
-  c.scratch = NewSurface(SDL_PIXELFORMAT_ARGB8888, c.factor);
+  SetPictureFactor(factor);
+  c.back = NewSurface(SDL_PIXELFORMAT_RGB888, factor);
+  c.front = NewSurface(SDL_PIXELFORMAT_RGB888, factor);
+  c.scratch = NewSurface(SDL_PIXELFORMAT_ARGB8888, factor);
   if (!c.back || !c.front || !c.scratch) {
     CloseCanvas();
     return false;
@@ -287,14 +287,11 @@ void CloseCanvas() {
   SDL_FreeSurface(c.front);
   SDL_FreeSurface(c.scratch);
   c = Canvas();
+  SetPictureFactor(1);
 }
 
 long PresentCount() {
   return C().presents;
-}
-
-int PictureFactor() {
-  return C().factor;
 }
 
 void FlushDrawing() {
@@ -315,6 +312,11 @@ void RestoreScreen() {
 }  // namespace sdlkit
 
 using namespace sdlkit;
+
+int ReleaseImage(int image) {
+  FlushDrawing();  // calls of this frame may still draw it
+  return ForgetImage(image) ? 0 : -1;
+}
 
 int SelectBackBuffer(int target) {
   if (!Running() || target != TARGET_BACK_BUFFER) return -1;

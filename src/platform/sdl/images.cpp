@@ -439,12 +439,11 @@ int LoadImageStrip(const char* path, int total, int across, int down, int cellWi
   return cut ? 0 : -1;
 }
 
-int ReleaseImage(int image) {
+bool sdlkit::ForgetImage(int image) {
   Image* found = Find(image);
-  if (!found) return -1;
-  FlushDrawing();  // calls of this frame may still draw it
+  if (!found) return false;
   FreeImage(found);
-  return 0;
+  return true;
 }
 
 int GetImageSize(int image, int* width, int* height) {

@@ -34,6 +34,13 @@ Messages& M() {
   return messages;
 }
 
+// Kept apart from Messages: set once by the session, it outlives each start.
+using SwitchKeyHandlerFunction = void (*)(const SDL_KeyboardEvent& key);
+SwitchKeyHandlerFunction& SwitchKeyHandler() {
+  static SwitchKeyHandlerFunction handler = nullptr;
+  return handler;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   Messages& m = M();
   switch (event.event) {
@@ -72,7 +79,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) M().closing = true;
   if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
-  if (event.type == SDL_KEYDOWN) HandleSwitchKey(event.key);
+  if (event.type == SDL_KEYDOWN && SwitchKeyHandler()) SwitchKeyHandler()(event.key);
   HandleInputEvent(event);
 }
 
@@ -82,6 +89,10 @@ bool InBackground() {
 }
 
 }  // namespace
+
+void SetSwitchKeyHandler(void (*handler)(const SDL_KeyboardEvent& key)) {
+  SwitchKeyHandler() = handler;
+}
 
 void ResetMessages() {
   M() = Messages();

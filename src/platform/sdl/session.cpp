@@ -24,8 +24,6 @@ namespace sdlkit {
 
 namespace {
 
-bool logEnabled = true;
-
 // What the game asked for before the start, kept across starts.
 struct Choices {
   int displayMode = DISPLAY_FULLSCREEN;
@@ -41,7 +39,6 @@ struct Session {
   bool running = false;
   int lockFile = -1;
   bool sdlStarted = false;  // SDL_Init was called
-  SDL_Window* window = nullptr;
   SDL_Cursor* arrow = nullptr;
   long long startMicros = 0;
   int windowWidth = 0, windowHeight = 0;  // the window's size when not full screen
@@ -131,13 +128,14 @@ void ForgetEndingSignals() {
 // Undoes whatever part of InitPlatform has been done, in reverse order.
 void CloseSession() {
   Session& s = S();
-  s.running = false;
+  SetRunning(false);
   CloseSound();
   ReleaseAllImages();
   CloseCanvas();
   ClosePresenter();
   if (s.arrow) SDL_FreeCursor(s.arrow);
-  if (s.window) SDL_DestroyWindow(s.window);
+  if (Window()) SDL_DestroyWindow(Window());
+  SetWindow(nullptr);
   RestoreHangUp();
   ForgetLostDisplay();
   ForgetEndingSignals();
@@ -263,11 +261,12 @@ bool OpenDisplay() {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) HandleLostDisplay();
   HandleHangUp();
   WatchEndingSignals();
-  s.window = CreateGameWindow();
-  if (!s.window) return false;
-  if (const unsigned long id = WindowId(s.window)) NoteLockHolder(s.lockFile, getpid(), id);
-  if (!OpenPresenter(s.window) || !OpenCanvas()) return false;
-  SetWindowIcon(s.window);
+  SDL_Window* window = CreateGameWindow();
+  SetWindow(window);
+  if (!window) return false;
+  if (const unsigned long id = WindowId(window)) NoteLockHolder(s.lockFile, getpid(), id);
+  if (!OpenPresenter(window) || !OpenCanvas()) return false;
+  SetWindowIcon(window);
   s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (s.arrow) SDL_SetCursor(s.arrow);
   SDL_ShowCursor(SDL_DISABLE);  // the game shows it with SetCursorVisible
@@ -285,20 +284,21 @@ void ShowMissingData(const std::string& report) {
     if (c == ',' || c == ';') text += '\n';
   }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", text.c_str(),
-                           S().window);
+                           Window());
 }
 
 // Switches between window and full screen; the window comes back at the
 // size the player last gave it.
 bool SwitchWindow(int mode) {
   Session& s = S();
+  SDL_Window* window = Window();
   if (mode == DISPLAY_FULLSCREEN) {
-    SDL_GetWindowSize(s.window, &s.windowWidth, &s.windowHeight);
-    return EnterFullScreen(s.window);
+    SDL_GetWindowSize(window, &s.windowWidth, &s.windowHeight);
+    return EnterFullScreen(window);
   }
-  if (SDL_SetWindowFullscreen(s.window, 0) != 0) return false;
-  SDL_SetWindowSize(s.window, s.windowWidth, s.windowHeight);
-  SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+  SDL_SetWindowSize(window, s.windowWidth, s.windowHeight);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   return true;
 }
 
@@ -306,14 +306,7 @@ void TellListener(int switched) {
   if (Chosen().switchListener) Chosen().switchListener(switched);
 }
 
-}  // namespace
-
-int LargestFactorThatFits(int width, int height) {
-  int factor = 1;
-  while (SCREEN_WIDTH * (factor + 1) <= width && SCREEN_HEIGHT * (factor + 1) <= height) ++factor;
-  return factor;
-}
-
+// F11 and Alt+Enter switch window and full screen, M music and sound.
 void HandleSwitchKey(const SDL_KeyboardEvent& key) {
   if (key.type != SDL_KEYDOWN || key.repeat) return;
   const Uint16 mods = key.keysym.mod;
@@ -333,32 +326,7 @@ void HandleSwitchKey(const SDL_KeyboardEvent& key) {
   }
 }
 
-bool Running() {
-  return S().running;
-}
-
-int& PictureScaleSetting() {
-  static int factor = 0;
-  return factor;
-}
-
-int RequestedPictureScale() {
-  return PictureScaleSetting();
-}
-
-SDL_Window* Window() {
-  return S().window;
-}
-
-bool LogEnabled() {
-  return logEnabled;
-}
-
-long long NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+}  // namespace
 
 }  // namespace sdlkit
 
@@ -373,7 +341,7 @@ int SetLogOutput(int enabled) {
     saved = true;
   }
   // The kit never writes a log file; 0 also silences SDL's own messages.
-  logEnabled = enabled != 0;
+  SetLogEnabled(enabled != 0);
   if (enabled) {
     SDL_LogSetOutputFunction(sdlDefault, sdlDefaultData);
   } else {
@@ -384,7 +352,7 @@ int SetLogOutput(int enabled) {
 
 int InitPlatform() {
   Session& s = S();
-  if (s.running) return 0;
+  if (Running()) return 0;
   if (!TakeInstanceLock()) return -1;
   if (!OpenDisplay()) {
     std::fprintf(stderr, "hexflip: cannot open the display: %s\n", SDL_GetError());
@@ -393,17 +361,18 @@ int InitPlatform() {
   }
   ResetInput();
   ResetMessages();
+  SetSwitchKeyHandler(HandleSwitchKey);
   ShowMissingData(ReportMissingData());
   OpenSound();
   Generator().seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   s.startMicros = NowMicros();
-  s.running = true;
+  SetRunning(true);
   return 0;
 }
 
 int EndPlatform() {
-  if (!S().running) return -1;
+  if (!Running()) return -1;
   CloseSession();
   return 0;
 }
@@ -421,7 +390,7 @@ int GetDisplayMode() {
 
 int SetPictureScale(int factor) {
   if (factor < 0 || factor > 3) return -1;
-  PictureScaleSetting() = factor;
+  SetRequestedPictureScale(factor);
   return 0;
 }
 
