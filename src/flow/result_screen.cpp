@@ -1,4 +1,6 @@
 // The result screen and the match menu, both laid over the board scene.
+#include <algorithm>
+
 #include "board/board.h"
 #include "flow/choice.h"
 #include "flow/keeping.h"
@@ -21,6 +23,10 @@ enum { PLATE_COUNT = 3, MENU_PLAY_AGAIN = 1, MENU_TITLE = 2 };
 int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, &ExitPlateImage};
 const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
 enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
+// The drawn panel of a plate, from its picture's top-left corner: a rounded
+// rectangle, bounds inclusive. All of it takes the click.
+const Area PLATE_PANEL = {3, 2, 130, 104};
+enum { PLATE_CORNER_RADIUS = 14 };
 
 // The result plate that names the winner, 0 for a draw.
 int ResultPlateImage(int winner) {
@@ -44,6 +50,34 @@ int PlateX(int plate) {
 void DrawMenuBase(MenuKind menu) {
   DrawBoardScene();
   if (menu.endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(menu.winner), 1);
+}
+
+// Within the rounded panel whose top-left picture corner is (left, top).
+bool OnPanel(int left, int top, int x, int y) {
+  const Area box = {left + PLATE_PANEL.left, top + PLATE_PANEL.top, left + PLATE_PANEL.right,
+                    top + PLATE_PANEL.bottom};
+  if (!Holds(box, x, y)) return false;
+  // Near a corner, the distance to the corner circle's centre decides.
+  const int r = PLATE_CORNER_RADIUS;
+  int cx = std::clamp(x, box.left + r, box.right - r);
+  int cy = std::clamp(y, box.top + r, box.bottom - r);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The plate whose panel holds (x, y), 0 for none.
+int PlateAt(int x, int y) {
+  for (int plate = 1; plate <= PLATE_COUNT; ++plate)
+    if (OnPanel(PlateX(plate), PLATE_Y, x, y)) return plate;
+  return 0;
+}
+
+// Escape closes the pause menu; Ctrl+N leaves for a new match like the last.
+bool MenuKeyCloses(MenuKind menu, int key, int modifiers) {
+  if (key == KEY_N && modifiers & KEYMOD_CTRL) {
+    StartMatchLikeTheLast();
+    return true;
+  }
+  return !menu.endOfMatch && key == KEY_ESCAPE && !(modifiers & KEYMOD_CTRL);
 }
 
 void DrawPlates() {
@@ -79,7 +113,7 @@ void ActOnPlate(int plate) {
 // is left for good on a choice: its buttons stay those of the frame before the click.
 int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
-  screen.spotAt = [](int x, int y) { return PLATES.ButtonAt(x, y); };
+  screen.spotAt = PlateAt;
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
@@ -94,6 +128,7 @@ int WaitForPlate(MenuKind menu) {
   };
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
+  screen.keyCloses = [menu](int key, int modifiers) { return MenuKeyCloses(menu, key, modifiers); };
   return WaitForChoice(screen);
 }
 

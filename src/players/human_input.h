@@ -12,7 +12,13 @@ std::optional<CellPlace> CellAtPoint(int x, int y);
 
 // A new left-click on a legal cell of the match is a move; a new right-click
 // asks for the pause menu (after the move when both came in one look).
+// Without either, the keys struck are read: Escape asks for the pause menu,
+// Ctrl+Z or U for an undo, H for a hint, Ctrl+N for a new match.
 Decision PollHumanMove(const Match& match);
+
+// While the computer thinks or a hint is searched: Ctrl+Z or U asks for an
+// undo and Ctrl+N for a new match; other keys struck meanwhile are dropped.
+Decision WatchKeysWhileThinking();
 
 // The buttons of the last look, to tell a new press from a held button; kept
 // from turn to turn for the whole run.
