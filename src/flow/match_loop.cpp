@@ -44,6 +44,12 @@ void WaitForThePlayer() {
   if (DropEndedAids()) ShowBoardFrame();
 }
 
+// The keyboard's cursor moved: the frame is drawn again with it.
+void ShowCursorAt(CellPlace cell) {
+  SceneAids.cursor = cell;
+  ShowBoardFrame();
+}
+
 // Asks the side to move until it has chosen a move; no move when Z is held or
 // the loop may not go on. Nothing is drawn between the asks: the screen keeps
 // the scan's frame.
@@ -60,6 +66,8 @@ Decision AskForMove(const Match& match, int seats) {
       return decision;
     if (decision.kind == Decision::Kind::OpenMenu)
       OpenPauseMenu();
+    else if (decision.kind == Decision::Kind::CursorMoved)
+      ShowCursorAt({decision.row, decision.column});
     else if (!computer)
       WaitForThePlayer();
   }
@@ -129,7 +137,11 @@ void TakeBack(Match* match, int seats) {
 // One turn: the scan's frame (with the legal cells marked for a human), then
 // the pass or the move asked for.
 void PlayTurn(Match* match, int seats) {
-  if (!ComputerPlays(match->ToMove(), seats)) MarkLegalMoves(*match);
+  if (!ComputerPlays(match->ToMove(), seats) && !match->MustPass()) {
+    MarkLegalMoves(*match);
+    PlaceBoardCursor(*match);
+    SceneAids.cursor = BoardCursor();
+  }
   ShowBoardFrame();
   if (match->MustPass()) {
     PlayPass(match);
@@ -137,6 +149,7 @@ void PlayTurn(Match* match, int seats) {
   }
   Decision decision = AskForMove(*match, seats);
   ClearLegalMoves();
+  SceneAids.cursor.reset();
   if (decision.kind == Decision::Kind::Move) PlayChosenMove(match, decision);
   if (decision.kind == Decision::Kind::Undo) TakeBack(match, seats);
   if (decision.kind == Decision::Kind::NewMatch) StartMatchLikeTheLast();

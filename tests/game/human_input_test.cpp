@@ -37,6 +37,8 @@ class HumanInputTest : public GameTest {
         return "hint";
       case Kind::NewMatch:
         return "new match";
+      case Kind::CursorMoved:
+        return "cursor " + Cell(decision.row, decision.column);
       case Kind::Move:
         break;
     }
@@ -252,6 +254,52 @@ TEST_F(HumanInputTest, KeysOfATurnAskForTheMenuAnUndoAHintOrANewMatch) {
   testkit::PressKey(KEY_SPACE);
   testkit::PressKey(KEY_H);
   EXPECT_EQ(Text(PollHumanMove(match)), "hint");
+}
+
+// The cursor follows the board's grid: Up and Down along a row (a column of
+// cells on the screen), Left and Right to the next row's cell at the height
+// the run of Left and Right started from, so that Right then Left comes back.
+// The orb's cell is passed over; at an edge the cursor stays.
+TEST_F(HumanInputTest, TheKeyboardsCursorWalksTheGridAndPlaysWhereItStands) {
+  const Match match = MatchFrom();
+  const struct {
+    int key;
+    const char* decision;
+  } walk[] = {
+      {KEY_DOWN, "cursor (2, 3)"},  // the first key only shows it, on a legal cell
+      {KEY_DOWN, "cursor (2, 4)"},  {KEY_RIGHT, "cursor (3, 4)"}, {KEY_RIGHT, "cursor (4, 5)"},
+      {KEY_LEFT, "cursor (3, 4)"},  // back the same way
+      {KEY_LEFT, "cursor (2, 4)"},  {KEY_UP, "cursor (2, 3)"},    {KEY_RIGHT, "cursor (3, 3)"},
+      {KEY_RIGHT, "cursor (5, 3)"},  // past the orb
+      {KEY_ENTER, "waiting"},        // (5, 3) is no legal cell
+      {KEY_LEFT, "cursor (3, 3)"},   // past the orb again
+      {KEY_DOWN, "cursor (3, 4)"},  {KEY_UP, "cursor (3, 3)"},    {KEY_RIGHT, "cursor (4, 3)"},
+      {KEY_DOWN, "cursor (4, 5)"},  // past the orb along its row
+      {KEY_UP, "cursor (4, 3)"},    {KEY_LEFT, "cursor (3, 2)"},  {KEY_LEFT, "cursor (2, 2)"},
+      {KEY_DOWN, "cursor (2, 3)"},  {KEY_SPACE, "move (2, 3)"},
+  };
+  for (const auto& step : walk) {
+    SCOPED_TRACE(step.decision);
+    testkit::PressKey(step.key);
+    EXPECT_EQ(Text(PollHumanMove(match)), step.decision);
+  }
+  ASSERT_TRUE(BoardCursor().has_value());
+
+  // At the board's edges the cursor stays.
+  const int edges[][2] = {{0, KEY_UP}, {0, KEY_LEFT}};
+  for (const auto& edge : edges) {
+    ResetHumanInput();
+    testkit::PressKey(KEY_UP);  // shows it on (2, 3)
+    for (int k = 0; k < 9; ++k) testkit::PressKey(edge[1]);
+    for (int k = 0; k < 10; ++k) PollHumanMove(match);
+    std::optional<CellPlace> at = BoardCursor();
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(edge[1] == KEY_UP ? at->column : at->row, edge[0]) << "key " << edge[1];
+  }
+
+  // A move played with the mouse puts the cursor away.
+  ClickCell(2, 3, match);
+  EXPECT_FALSE(BoardCursor().has_value());
 }
 
 }  // namespace
