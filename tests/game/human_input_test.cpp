@@ -239,7 +239,8 @@ TEST_F(HumanInputTest, KeysOfATurnAskForTheMenuAnUndoAHintOrANewMatch) {
       {KEY_N, 0, "waiting", "waiting"},
       {KEY_H, KEYMOD_CTRL, "waiting", "waiting"},
       {KEY_ESCAPE, KEYMOD_CTRL, "waiting", "waiting"},
-      {KEY_SPACE, 0, "waiting", "waiting"},
+      {KEY_TAB, 0, "waiting", "waiting"},
+      {KEY_SPACE, 0, "cursor (2, 3)", "waiting"},
   };
   const Match match = MatchFrom();
   for (const auto& c : cases) {
@@ -249,9 +250,10 @@ TEST_F(HumanInputTest, KeysOfATurnAskForTheMenuAnUndoAHintOrANewMatch) {
     testkit::PressKey(c.key, c.modifiers);
     EXPECT_EQ(Text(WatchKeysWhileThinking()), c.whileThinking);
     EXPECT_EQ(TakeKeyPress(nullptr), 0);  // each key is taken once
+    ResetHumanInput();
   }
   // Keys that mean nothing are passed over for one that does.
-  testkit::PressKey(KEY_SPACE);
+  testkit::PressKey(KEY_TAB);
   testkit::PressKey(KEY_H);
   EXPECT_EQ(Text(PollHumanMove(match)), "hint");
 }

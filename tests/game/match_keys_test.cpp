@@ -172,4 +172,47 @@ TEST_F(MatchKeysTest, CtrlQClosesAtOnceEvenDuringAnAnimation) {
   EXPECT_FALSE(ScreenRequested());
 }
 
+// The cursor is drawn from the first key of a turn, hidden while moves play,
+// and shown again in the next human turn on the legal cell nearest where it
+// stood; the keyboard alone plays the moves.
+TEST_F(MatchKeysTest, TheCursorIsDrawnInHumanTurnsAndPlaysWithEnter) {
+  auto cursorOn = [](const testkit::Frame& frame) {
+    std::vector<std::string> at;
+    for (const auto& call : frame.DrawsOf("image/markcursor.img"))
+      at.push_back(std::to_string(call.x1) + "," + std::to_string(call.y1));
+    return at;
+  };
+  std::vector<std::string> shownBeforeEnter, shownNextTurn;
+  int enterFrame = -1;
+  Player player({
+      {Player::Idle, [] { testkit::PressKey(KEY_RIGHT); }},
+      {Player::Idle,
+       [&] {
+         shownBeforeEnter = cursorOn(Player::Latest());
+         enterFrame = testkit::FrameCount();
+         testkit::PressKey(KEY_ENTER);
+       }},
+      {[] { return Player::Idle() && OrbPlayer == PLAYER_WHITE; },
+       [&] {
+         shownNextTurn = cursorOn(Player::Latest());
+         testkit::CloseWindow();
+       }},
+  });
+
+  RunMatch(MatchFrom(), SEAT_HUMANS);
+
+  ASSERT_TRUE(player.Done());
+  ScreenPoint played = CellOrigin(2, 3);
+  EXPECT_EQ(shownBeforeEnter,
+            std::vector<std::string>{std::to_string(played.x) + "," + std::to_string(played.y)});
+  EXPECT_EQ(SceneStones.At(2, 3), CELL_BLACK);
+  ASSERT_EQ(shownNextTurn.size(), 1u);
+  EXPECT_NE(shownNextTurn[0], shownBeforeEnter[0]);
+  // Nothing before the first key, nothing while the move plays.
+  for (int frame = 0; frame < testkit::FrameCount() - 1; ++frame) {
+    if (frame == enterFrame - 1) continue;  // the frame drawn for the Right key
+    EXPECT_TRUE(cursorOn(testkit::FrameAt(frame)).empty()) << "frame " << frame;
+  }
+}
+
 }  // namespace
