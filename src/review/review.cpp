@@ -109,8 +109,8 @@ std::string SummaryText(const std::vector<PlyReview>& reviews) {
   ReviewSummary summary = SummarizeReview(reviews);
   if (summary.mistakes == 0) return "No mistakes";
   const PlyReview& largest = *summary.largest;
-  std::string cost = std::string(largest.exact ? "cost " : "cost about ") +
-                     Stones(largest.CostInStones());
+  std::string cost =
+      std::string(largest.exact ? "cost " : "cost about ") + Stones(largest.CostInStones());
   std::string move = "move " + std::to_string(largest.ply + 1);
   if (summary.mistakes == 1) return "1 mistake: " + move + ", " + cost;
   return std::to_string(summary.mistakes) + " mistakes; the largest, " + move + ", " + cost;

@@ -78,8 +78,8 @@ TEST(ReviewTest, ExactCostsEqualAPlainCountToTheEnd) {
       engine::Position position = PositionBefore(match, ply);
       const Ply& played = match.Plies()[ply];
       int best = PlainScore(position);
-      int reached = -PlainScore(
-          engine::PlayMove(position, engine::BitIndex(played.row, played.column)));
+      int reached =
+          -PlainScore(engine::PlayMove(position, engine::BitIndex(played.row, played.column)));
       EXPECT_TRUE(review.exact);
       EXPECT_EQ(review.ply, ply);
       EXPECT_EQ(review.player, played.player);
@@ -159,8 +159,8 @@ TEST(ReviewTest, AMistakeIsTwoStonesExactlyOrFourEstimated) {
     bool mistake;
   };
   const Case cases[] = {
-      {true, 0, 0, false},   {true, 1, 1, false},    {true, 2, 2, true},     {true, 9, 9, true},
-      {false, 0, 0, false},  {false, 49, 0, false},  {false, 50, 1, false},  {false, 149, 1, false},
+      {true, 0, 0, false},    {true, 1, 1, false},    {true, 2, 2, true},    {true, 9, 9, true},
+      {false, 0, 0, false},   {false, 49, 0, false},  {false, 50, 1, false}, {false, 149, 1, false},
       {false, 150, 2, false}, {false, 399, 4, false}, {false, 400, 4, true}, {false, 951, 10, true},
   };
   for (const Case& c : cases) {
@@ -180,7 +180,9 @@ TEST(ReviewTest, TheSummaryNamesTheMistakesAndTheLargest) {
   const Case cases[] = {
       {"nothing reviewed", {}, "No mistakes"},
       {"small costs only", {Reviewed(true, 1, 50), Reviewed(false, 399, 10)}, "No mistakes"},
-      {"one exact", {Reviewed(true, 1, 50), Reviewed(true, 8, 40)}, "1 mistake: move 41, cost 8 stones"},
+      {"one exact",
+       {Reviewed(true, 1, 50), Reviewed(true, 8, 40)},
+       "1 mistake: move 41, cost 8 stones"},
       {"one estimated",
        {Reviewed(false, 520, 12), Reviewed(true, 0, 44)},
        "1 mistake: move 13, cost about 5 stones"},
