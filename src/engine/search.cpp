@@ -632,25 +632,52 @@ int Searcher::Estimate(const Position& position) {
   return StonesOfScore(Search(position, ESTIMATE_DEPTH, -INFINITE_SCORE, INFINITE_SCORE, 0));
 }
 
-SearchResult Searcher::Solve(const Position& position) {
-  Start(Clock::time_point::max(), nullptr);
+SearchResult Searcher::Solve(const Position& position, const std::atomic<bool>* cancel) {
+  Start(Clock::time_point::max(), cancel);
   SetNoise(SearchLimits{});
   SearchResult result;
   Position mover = position;
+  bool solved = true;
   if (!LegalMoves(mover)) {
     // The mover passes (or the match is over): the answer is the opponent's, negated.
     Position passed = Pass(position);
     if (!LegalMoves(passed)) {
       result.score = position.StoneDifference();
     } else {
-      SolveExactly(passed, Estimate(passed), &result);
+      solved = SolveExactly(passed, Estimate(passed), &result);
       result.score = -result.score;
     }
     result.move = NO_MOVE;
   } else {
-    SolveExactly(position, Estimate(position), &result);
+    solved = SolveExactly(position, Estimate(position), &result);
   }
-  result.exact = true;
+  result.exact = solved;
+  result.nodes = nodes_;
+  return result;
+}
+
+SearchResult Searcher::Look(const Position& position, int depth, const std::atomic<bool>* cancel) {
+  Start(Clock::time_point::max(), cancel);
+  SetNoise(SearchLimits{});
+  SearchResult result;
+  if (!LegalMoves(position)) {
+    Position passed = Pass(position);
+    if (!LegalMoves(passed)) {
+      result.score = STONE_SCORE * position.StoneDifference();
+      result.exact = true;
+    } else {
+      // A pass takes no ply, as in the search itself.
+      result = Look(passed, depth, cancel);
+      result.score = -result.score;
+      result.move = NO_MOVE;
+    }
+    return result;
+  }
+  // Each iteration orders the next one's moves through the table.
+  for (int iteration = 1; iteration <= std::max(depth, 1); ++iteration)
+    if (!SearchToDepth(position, iteration, &result)) break;
+  if (result.score >= WIN_SCORE) result.score -= WIN_SCORE;
+  if (result.score <= -WIN_SCORE) result.score += WIN_SCORE;
   result.nodes = nodes_;
   return result;
 }

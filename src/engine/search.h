@@ -67,7 +67,14 @@ class Searcher {
   SearchResult Think(const Position& position, const SearchLimits& limits,
                      const std::atomic<bool>* cancel = nullptr);
   // The exact final stone difference with best play and a move that reaches it.
-  SearchResult Solve(const Position& position);
+  // `cancel`, when given, is read now and then; once it holds true the solve
+  // ends at once, and the result is not exact.
+  SearchResult Solve(const Position& position, const std::atomic<bool>* cancel = nullptr);
+  // The midgame search's verdict `depth` plies deep, with no clock: the best
+  // move (NO_MOVE when the mover must pass) and the mover's score in
+  // hundredths of a stone, a finished match counted as its stone difference
+  // (exact set then). `cancel` as for Solve; a cancelled look is no verdict.
+  SearchResult Look(const Position& position, int depth, const std::atomic<bool>* cancel = nullptr);
 
  private:
   struct Entry {

@@ -8,6 +8,7 @@
 //   hexflip-arena --solve < positions
 //   hexflip-arena --think LEVEL < positions
 //   hexflip-arena --positions N --empties E --seed S [--random-plies K]
+//   hexflip-arena --review N --seed S [--random-plies K]
 //
 // Matches run on the game's own match model and rules, and Classic is the
 // game's own Classic choice, its random draws seeded by S; no platform kit is
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/support/plain_search.h"
 #include "board/board.h"
 #include "engine/bitboard.h"
 #include "engine/ratings.h"
@@ -30,6 +32,7 @@
 #include "match/match.h"
 #include "players/classic_player.h"
 #include "players/search_levels.h"
+#include "review/review.h"
 #include "settings/settings.h"
 
 namespace {
@@ -41,6 +44,8 @@ using Clock = std::chrono::steady_clock;
 enum { SOLVE_EMPTIES_LIMIT = 24 };
 // --positions gives up after this many matches in a row that miss the target.
 enum { POSITION_TRIES = 50 };
+// --review counts costs by plain alpha-beta too from this many empty cells down.
+enum { PLAIN_COUNT_EMPTIES = 12 };
 
 int Usage() {
   std::fprintf(stderr,
@@ -53,6 +58,7 @@ int Usage() {
                "       hexflip-arena --solve < positions\n"
                "       hexflip-arena --think LEVEL < positions\n"
                "       hexflip-arena --positions N --empties E --seed S [--random-plies K]\n"
+               "       hexflip-arena --review N --seed S [--random-plies K]\n"
                "One mode at a time. LEVEL is one of --levels (--think: not classic).\n"
                "--ladder plays each level from --from to --to (all by default) against\n"
                "the next, N matches each way, and fits ratings (classic at 1000).\n"
@@ -60,8 +66,11 @@ int Usage() {
                "or - (empty), then the side to move (x or o); --solve takes at most %d\n"
                "empty cells. --positions takes 1 to 53 empty cells and gives up after %d\n"
                "matches in a row that end before reaching them (one, with no random plies:\n"
-               "those matches are all the same).\n",
-               SOLVE_EMPTIES_LIMIT, POSITION_TRIES);
+               "those matches are all the same). --review plays N matches of casual\n"
+               "against casual, reviews both sides' moves as the game does, and counts\n"
+               "each exact cost again with a fresh solver (and a plain alpha-beta from\n"
+               "%d empty cells down).\n",
+               SOLVE_EMPTIES_LIMIT, POSITION_TRIES, PLAIN_COUNT_EMPTIES);
   return 2;
 }
 
@@ -138,7 +147,8 @@ CellPlace RandomMove(const Match& match, std::mt19937& random) {
 
 // Plays one match on the game's match model: a pass whenever one is due, the
 // end at two passes in a row or a full board. The winner's id, 0 for a draw.
-int PlayMatch(Seat seats[2], int randomPlies, Draws& draws, int* black, int* white) {
+int PlayMatch(Seat seats[2], int randomPlies, Draws& draws, int* black, int* white,
+              Match* played = nullptr) {
   Match match;
   for (int ply = 0; !match.Ended(); ++ply) {
     int player = match.ToMove();
@@ -152,6 +162,7 @@ int PlayMatch(Seat seats[2], int randomPlies, Draws& draws, int* black, int* whi
   }
   *black = match.Count(PLAYER_BLACK);
   *white = match.Count(PLAYER_WHITE);
+  if (played) *played = match;
   return match.Leader();
 }
 
@@ -397,6 +408,86 @@ int RunThink(ComputerLevel level) {
   return ok ? 0 : 1;
 }
 
+// --- the review ---------------------------------------------------------------------
+
+// A ply's exact cost counted apart from the review: a fresh searcher for each
+// position, so that nothing of the review's tables helps; or a plain count.
+int FreshSolve(const engine::Position& position) {
+  engine::Searcher searcher(SEARCH_TABLE_BITS);
+  return searcher.Solve(position).score;
+}
+
+int PlainCount(const engine::Position& position) {
+  return PlainFinalDifference(position, -engine::PLAYABLE_COUNT - 1, engine::PLAYABLE_COUNT + 1);
+}
+
+// N matches of Casual against itself, each reviewed for both sides as the
+// game reviews a match between two players; every exact cost is counted again.
+int RunReview(long games, long seed, long randomPlies) {
+  Draws draws{std::mt19937(static_cast<unsigned>(seed) ^ 0x5EEDu),
+              std::mt19937(static_cast<unsigned>(seed)),
+              std::mt19937_64(static_cast<std::uint64_t>(seed) ^ 0xDEC1510Bu)};
+  Seat seats[2] = {{ComputerLevel::Casual, nullptr}, {ComputerLevel::Casual, nullptr}};
+  for (Seat& seat : seats) seat.searcher = std::make_unique<engine::Searcher>(SEARCH_TABLE_BITS);
+  long exact = 0, agree = 0, plain = 0, plainAgree = 0;
+  double reviewSeconds = 0;
+  for (long game = 1; game <= games; ++game) {
+    Match match;
+    int blackStones = 0, whiteStones = 0;
+    PlayMatch(seats, static_cast<int>(randomPlies), draws, &blackStones, &whiteStones, &match);
+    Reviewer reviewer;
+    std::vector<PlyReview> reviews;
+    long matchExact = 0, matchAgree = 0;
+    double slowest = 0;
+    Clock::time_point start = Clock::now();
+    for (std::size_t ply : PliesToReview(match, true, true)) {
+      Clock::time_point plyStart = Clock::now();
+      PlyReview review;
+      reviewer.Review(match, ply, nullptr, &review);
+      slowest = std::max(slowest, SecondsSince(plyStart));
+      reviews.push_back(review);
+      if (!review.exact) continue;
+      Match before = match;
+      before.GoBackTo(ply);
+      engine::Position position = PositionOf(before.Position(), review.player);
+      engine::Position after =
+          engine::PlayMove(position, engine::BitIndex(review.played.row, review.played.column));
+      int cost = FreshSolve(position) + FreshSolve(after);
+      ++matchExact;
+      if (cost == review.cost) {
+        ++matchAgree;
+      } else {
+        std::printf("match %ld, move %zu: the review says %d, a fresh solve %d\n", game, ply + 1,
+                    review.cost, cost);
+      }
+      if (position.EmptyCount() <= PLAIN_COUNT_EMPTIES) {
+        ++plain;
+        int counted = PlainCount(position) + PlainCount(after);
+        if (counted == review.cost)
+          ++plainAgree;
+        else
+          std::printf("match %ld, move %zu: the review says %d, a plain count %d\n", game, ply + 1,
+                      review.cost, counted);
+      }
+    }
+    double seconds = SecondsSince(start);
+    reviewSeconds += seconds;
+    std::printf(
+        "match %ld: %d-%d, %zu moves reviewed in %.1f s (slowest %.2f s), %ld exact, %ld "
+        "agree; %s\n",
+        game, blackStones, whiteStones, reviews.size(), seconds, slowest, matchExact, matchAgree,
+        SummaryText(reviews).c_str());
+    std::fflush(stdout);
+    exact += matchExact;
+    agree += matchAgree;
+  }
+  std::printf(
+      "exact costs: %ld of %ld agree with a fresh solve, %ld of %ld with a plain count "
+      "(%d empty cells down); reviews took %.1f s in all\n",
+      agree, exact, plainAgree, plain, PLAIN_COUNT_EMPTIES, reviewSeconds);
+  return agree == exact && plainAgree == plain ? 0 : 1;
+}
+
 // What the command line asked for: one mode and its options.
 struct Request {
   std::vector<std::string> modes;    // every mode named: exactly one is allowed
@@ -404,7 +495,7 @@ struct Request {
   ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
   ComputerLevel thinker = ComputerLevel::Strong;
   int from = 0, to = LEVEL_COUNT - 1;
-  long games = 0, seed = 1, perft = 0, randomPlies = 4, positions = 0, empties = 20;
+  long games = 0, seed = 1, perft = 0, randomPlies = 4, positions = 0, empties = 20, review = 0;
 };
 
 bool ParseLevelIndex(const char* text, int* index) {
@@ -428,6 +519,7 @@ bool TakeOption(const std::string& option, const char* value, Request* request) 
   if (option == "--perft") return ParseCount(value, 0, 60, &request->perft);
   if (option == "--positions") return ParseCount(value, 1, 1000000, &request->positions);
   if (option == "--empties") return ParseCount(value, 0, 60, &request->empties);
+  if (option == "--review") return ParseCount(value, 1, 1000000, &request->review);
   return false;
 }
 
@@ -455,6 +547,7 @@ const ModeRule* RuleOf(const std::string& mode) {
       {"--solve", {}, {}},
       {"--think", {"--think"}, {}},
       {"--positions", {"--positions", "--empties", "--seed", "--random-plies"}, {}},
+      {"--review", {"--review", "--seed", "--random-plies"}, {}},
   };
   for (const ModeRule& rule : rules)
     if (mode == rule.mode) return &rule;
@@ -471,7 +564,8 @@ int main(int argc, char** argv) {
       request.modes.push_back(option);
       continue;
     }
-    if (option == "--perft" || option == "--think" || option == "--positions")
+    if (option == "--perft" || option == "--think" || option == "--positions" ||
+        option == "--review")
       request.modes.push_back(option);
     if ((option == "--black" || option == "--white") && !Given(request.modes, "match"))
       request.modes.push_back("match");
@@ -505,6 +599,7 @@ int main(int argc, char** argv) {
   if (mode == "--think") return RunThink(request.thinker);
   if (mode == "--perft") return RunPerft(request.perft);
   if (mode == "--levels") return RunLevels();
+  if (mode == "--review") return RunReview(request.review, request.seed, request.randomPlies);
   if (mode == "--positions")
     return RunPositions(request.positions, request.empties, request.seed, request.randomPlies) ? 0
                                                                                                : 1;
