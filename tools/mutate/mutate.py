@@ -257,11 +257,22 @@ def main():
         sys.exit("the clean tree does not build")
     programs = test_programs(build, options.end_to_end)
     seconds = {}
+    steady = []
     for program in programs:
         outcome, failed, seconds[program["name"]] = run_program(program, 1800)
-        program["timeout"] = options.timeout or int(3 * seconds[program["name"]] + 20)
         if outcome:
-            sys.exit("the clean tree fails: " + describe({program["name"]: (outcome, failed)}))
+            # Once more: a program that passes then fails by chance (an end-to-end
+            # check on a loaded machine) would call every fault caught, so it
+            # is left out, and said so.
+            first = describe({program["name"]: (outcome, failed)})
+            outcome, failed, seconds[program["name"]] = run_program(program, 1800)
+            if outcome:
+                sys.exit("the clean tree fails: " + first)
+            say("left out, it failed once on the clean tree: " + first)
+            continue
+        program["timeout"] = options.timeout or int(3 * seconds[program["name"]] + 20)
+        steady.append(program)
+    programs = steady
     # The quickest first: a caught fault is told soonest, and the slow ones
     # are started only for faults that survive the rest.
     programs.sort(key=lambda program: seconds[program["name"]])
