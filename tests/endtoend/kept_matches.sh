@@ -99,7 +99,10 @@ start_game() {  # start_game ARGUMENTS...: sets $running and $window
 grab() {  # grab FILE [Y HEIGHT]: the picture's rows Y to Y + HEIGHT - 1 (all by default)
   "$work/xprobe" grab "$LEFT" $((TOP + ${2:-0})) 640 "${3:-480}" >"$1"
 }
-settle() {  # waits until the picture stays the same for a second
+# The kept file says whose turn it is as soon as a move is made, before its
+# animation: only a picture that stays the same is the turn's. Two seconds,
+# since a sanitized game on a busy machine can miss frames for one.
+settle() {  # waits until the picture stays the same for two seconds
   local same=0
   grab "$work/settle.a"
   for _ in $(seq 240); do
@@ -107,7 +110,7 @@ settle() {  # waits until the picture stays the same for a second
     grab "$work/settle.b"
     if cmp -s "$work/settle.a" "$work/settle.b"; then
       same=$((same + 1))
-      [ "$same" -ge 4 ] && return 0
+      [ "$same" -ge 8 ] && return 0
     else
       same=0
     fi
