@@ -46,6 +46,8 @@ int WaitForChoice(const ChoiceScreen& screen) {
     screen.drawWaiting(spot);
     PresentFrame();
 
+    if (screen.keyChoice)
+      if (int key = screen.keyChoice()) return key;
     int buttons = GetMouseButtons();
     bool closing =
         screen.rightClickCloses && NewlyPressed(buttons, *screen.previousButtons, MOUSE_RIGHT);

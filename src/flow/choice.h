@@ -53,6 +53,9 @@ struct ChoiceScreen {
   bool choiceFrameCompletes = false;
   // A new right-click leaves the screen without a choice.
   bool rightClickCloses = false;
+  // Read after each frame, before the mouse: a choice made by a key, 0 for
+  // none. Its confirmation is not played: the choice is returned at once.
+  std::function<int()> keyChoice;
 };
 
 // Shows waiting frames until a choice is confirmed (the choice is returned),

@@ -36,6 +36,19 @@ struct MenuKind {
   int winner;
 };
 
+// The control that opens the review of the match just ended, right of the
+// plates and clear of them; offered only for a match that was kept. R opens
+// the review too. REVIEW_SPOT is its spot, after the plates'.
+enum { REVIEW_SPOT = PLATE_COUNT + 1 };
+const Area REVIEW_BOX = {546, 400, 633, 433};
+
+// R newly pressed since the last look.
+bool ReviewKeyHeld = false;
+
+bool ReviewOffered(MenuKind menu) {
+  return menu.endOfMatch && MatchToReview.has_value();
+}
+
 int PlateX(int plate) {
   return PLATES.BoxOf(plate).left - PLATE_LEFT_OF_MARK;
 }
@@ -44,6 +57,12 @@ int PlateX(int plate) {
 void DrawMenuBase(MenuKind menu) {
   DrawBoardScene();
   if (menu.endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(menu.winner), 1);
+  if (ReviewOffered(menu)) DrawImage(REVIEW_BOX.left, REVIEW_BOX.top, ReviewButtonImage, 1);
+}
+
+// The match just ended, reviewed; then the menu again.
+void ReviewTheMatch() {
+  RunReview(ReplayRecord(*MatchToReview), SeatsOf(*MatchToReview));
 }
 
 void DrawPlates() {
@@ -79,13 +98,26 @@ void ActOnPlate(int plate) {
 // is left for good on a choice: its buttons stay those of the frame before the click.
 int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
-  screen.spotAt = [](int x, int y) { return PLATES.ButtonAt(x, y); };
+  screen.spotAt = [menu](int x, int y) {
+    if (ReviewOffered(menu) && Holds(REVIEW_BOX, x, y)) return int{REVIEW_SPOT};
+    return PLATES.ButtonAt(x, y);
+  };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
-    DrawHoverMark(PLATES, hovered);
+    if (hovered != REVIEW_SPOT) DrawHoverMark(PLATES, hovered);
   };
+  if (ReviewOffered(menu)) {
+    ReviewKeyHeld = IsKeyDown(KEY_R) == 1;  // held as the menu opens: no press
+    screen.keyChoice = [] {
+      bool held = IsKeyDown(KEY_R) == 1;
+      bool pressed = held && !ReviewKeyHeld;
+      ReviewKeyHeld = held;
+      return pressed ? int{REVIEW_SPOT} : 0;
+    };
+  }
   screen.confirm = [menu](int plate) {
+    if (plate == REVIEW_SPOT) return;  // the menu's loop opens the review
     PlaySelection(PLATES, plate, [menu] {
       DrawMenuBase(menu);
       DrawPlates();
@@ -94,7 +126,14 @@ int WaitForPlate(MenuKind menu) {
   };
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
-  return WaitForChoice(screen);
+  for (;;) {
+    int plate = WaitForChoice(screen);
+    if (plate != REVIEW_SPOT) return plate;
+    ReviewTheMatch();
+    // The key or button that closed the review is no press for the menu.
+    ReviewKeyHeld = IsKeyDown(KEY_R) == 1;
+    MenuPreviousButtons = GetMouseButtons();
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ enum { BLEND_NONE = 0, BLEND_ALPHA = 1 };
 enum { PLAY_BACKGROUND = 1, PLAY_LOOP = 3 };
 
 // Keyboard scan codes for IsKeyDown (the physical keys, whatever the layout).
-enum { KEY_Q = 0x10, KEY_Z = 0x2C, KEY_ESCAPE = 0x01 };
+enum { KEY_Q = 0x10, KEY_R = 0x13, KEY_Z = 0x2C, KEY_ESCAPE = 0x01 };
 // The extended keys' codes: set-1 codes with 0x80 added, as DirectInput numbers them.
 enum { KEY_HOME = 0xC7, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_END = 0xCF };
 
