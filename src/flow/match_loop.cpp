@@ -44,6 +44,12 @@ void WaitForThePlayer() {
   if (DropEndedAids()) ShowBoardFrame();
 }
 
+// The keyboard's cursor moved: the frame is drawn again with it.
+void ShowCursorAt(CellPlace cell) {
+  SceneAids.cursor = cell;
+  ShowBoardFrame();
+}
+
 // Asks the side to move until it has chosen a move; no move when Z is held or
 // the loop may not go on. Nothing is drawn between the asks: the screen keeps
 // the scan's frame.
@@ -55,10 +61,13 @@ Decision AskForMove(const Match& match, int seats) {
     Decision decision = computer ? DecideComputerMove(match) : PollHumanMove(match);
     // A hint is searched and shown; an undo asked meanwhile still counts.
     if (decision.kind == Decision::Kind::Hint) decision = ShowHint(match);
-    if (decision.kind == Decision::Kind::Move || decision.kind == Decision::Kind::Undo)
+    if (decision.kind == Decision::Kind::Move || decision.kind == Decision::Kind::Undo ||
+        decision.kind == Decision::Kind::NewMatch)
       return decision;
     if (decision.kind == Decision::Kind::OpenMenu)
       OpenPauseMenu();
+    else if (decision.kind == Decision::Kind::CursorMoved)
+      ShowCursorAt({decision.row, decision.column});
     else if (!computer)
       WaitForThePlayer();
   }
@@ -128,7 +137,11 @@ void TakeBack(Match* match, int seats) {
 // One turn: the scan's frame (with the legal cells marked for a human), then
 // the pass or the move asked for.
 void PlayTurn(Match* match, int seats) {
-  if (!ComputerPlays(match->ToMove(), seats)) MarkLegalMoves(*match);
+  if (!ComputerPlays(match->ToMove(), seats) && !match->MustPass()) {
+    MarkLegalMoves(*match);
+    PlaceBoardCursor(*match);
+    SceneAids.cursor = BoardCursor();
+  }
   ShowBoardFrame();
   if (match->MustPass()) {
     PlayPass(match);
@@ -136,8 +149,10 @@ void PlayTurn(Match* match, int seats) {
   }
   Decision decision = AskForMove(*match, seats);
   ClearLegalMoves();
+  SceneAids.cursor.reset();
   if (decision.kind == Decision::Kind::Move) PlayChosenMove(match, decision);
   if (decision.kind == Decision::Kind::Undo) TakeBack(match, seats);
+  if (decision.kind == Decision::Kind::NewMatch) StartMatchLikeTheLast();
 }
 
 // Q is read at a turn's end, unless a menu has just asked for another screen.
@@ -148,6 +163,7 @@ bool QuitKeyHeld() {
 }  // namespace
 
 MatchEnd RunMatch(Match match, int seats) {
+  LastMatchSeats = seats;
   ShowMatchWithAids(match);
   if (match.ToMove() == PLAYER_BLACK) PlayOpeningFade(seats);
   ShowBoardFrame();

@@ -1,4 +1,6 @@
 // The result screen and the match menu, both laid over the board scene.
+#include <algorithm>
+
 #include "board/board.h"
 #include "flow/choice.h"
 #include "flow/keeping.h"
@@ -21,6 +23,10 @@ enum { PLATE_COUNT = 3, MENU_PLAY_AGAIN = 1, MENU_TITLE = 2 };
 int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, &ExitPlateImage};
 const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
 enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
+// The drawn panel of a plate, from its picture's top-left corner: a rounded
+// rectangle, bounds inclusive. All of it takes the click.
+const Area PLATE_PANEL = {3, 2, 130, 104};
+enum { PLATE_CORNER_RADIUS = 14 };
 
 // The result plate that names the winner, 0 for a draw.
 int ResultPlateImage(int winner) {
@@ -42,9 +48,6 @@ struct MenuKind {
 enum { REVIEW_SPOT = PLATE_COUNT + 1 };
 const Area REVIEW_BOX = {546, 400, 633, 433};
 
-// R newly pressed since the last look.
-bool ReviewKeyHeld = false;
-
 bool ReviewOffered(MenuKind menu) {
   return menu.endOfMatch && MatchToReview.has_value();
 }
@@ -63,6 +66,34 @@ void DrawMenuBase(MenuKind menu) {
 // The match just ended, reviewed; then the menu again.
 void ReviewTheMatch() {
   RunReview(ReplayRecord(*MatchToReview), SeatsOf(*MatchToReview));
+}
+
+// Within the rounded panel whose top-left picture corner is (left, top).
+bool OnPanel(int left, int top, int x, int y) {
+  const Area box = {left + PLATE_PANEL.left, top + PLATE_PANEL.top, left + PLATE_PANEL.right,
+                    top + PLATE_PANEL.bottom};
+  if (!Holds(box, x, y)) return false;
+  // Near a corner, the distance to the corner circle's centre decides.
+  const int r = PLATE_CORNER_RADIUS;
+  int cx = std::clamp(x, box.left + r, box.right - r);
+  int cy = std::clamp(y, box.top + r, box.bottom - r);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The plate whose panel holds (x, y), 0 for none.
+int PlateAt(int x, int y) {
+  for (int plate = 1; plate <= PLATE_COUNT; ++plate)
+    if (OnPanel(PlateX(plate), PLATE_Y, x, y)) return plate;
+  return 0;
+}
+
+// Escape closes the pause menu; Ctrl+N leaves for a new match like the last.
+bool MenuKeyCloses(MenuKind menu, int key, int modifiers) {
+  if (key == KEY_N && modifiers & KEYMOD_CTRL) {
+    StartMatchLikeTheLast();
+    return true;
+  }
+  return !menu.endOfMatch && key == KEY_ESCAPE && !(modifiers & KEYMOD_CTRL);
 }
 
 void DrawPlates() {
@@ -100,22 +131,13 @@ int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
   screen.spotAt = [menu](int x, int y) {
     if (ReviewOffered(menu) && Holds(REVIEW_BOX, x, y)) return int{REVIEW_SPOT};
-    return PLATES.ButtonAt(x, y);
+    return PlateAt(x, y);
   };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
     if (hovered != REVIEW_SPOT) DrawHoverMark(PLATES, hovered);
   };
-  if (ReviewOffered(menu)) {
-    ReviewKeyHeld = IsKeyDown(KEY_R) == 1;  // held as the menu opens: no press
-    screen.keyChoice = [] {
-      bool held = IsKeyDown(KEY_R) == 1;
-      bool pressed = held && !ReviewKeyHeld;
-      ReviewKeyHeld = held;
-      return pressed ? int{REVIEW_SPOT} : 0;
-    };
-  }
   screen.confirm = [menu](int plate) {
     if (plate == REVIEW_SPOT) return;  // the menu's loop opens the review
     PlaySelection(PLATES, plate, [menu] {
@@ -126,12 +148,20 @@ int WaitForPlate(MenuKind menu) {
   };
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
+  bool reviewAsked = false;
+  screen.keyCloses = [menu, &reviewAsked](int key, int modifiers) {
+    // R leaves the waiting loop for the review, which returns to it.
+    if (key == KEY_R && !(modifiers & KEYMOD_CTRL) && ReviewOffered(menu))
+      return reviewAsked = true;
+    return MenuKeyCloses(menu, key, modifiers);
+  };
   for (;;) {
     int plate = WaitForChoice(screen);
-    if (plate != REVIEW_SPOT) return plate;
+    if (plate != REVIEW_SPOT && !reviewAsked) return plate;
+    reviewAsked = false;
     ReviewTheMatch();
-    // The key or button that closed the review is no press for the menu.
-    ReviewKeyHeld = IsKeyDown(KEY_R) == 1;
+    // What closed the review is no press for the menu.
+    ForgetKeyPresses();
     MenuPreviousButtons = GetMouseButtons();
   }
 }

@@ -76,33 +76,30 @@ const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},
                              {KEY_HOME, STEP_TO_START},
                              {KEY_END, STEP_TO_END},
                              {KEY_ESCAPE, STEP_LEAVE}};
-enum { KEY_STEP_COUNT = sizeof KEY_STEPS / sizeof KEY_STEPS[0] };
 
-// The input of the pass before, to take only new presses.
+// The buttons held in the pass before, to take only new presses.
 struct Held {
   int buttons = 0;
-  bool keys[KEY_STEP_COUNT] = {};
 };
 
-// The step a new press asks for: a key, a left click on the close control
-// (leave) or anywhere else (on), a right click (back).
+// The step of the first key struck that asks for one.
+int StepOfKeysStruck() {
+  while (int key = TakeKeyPress(nullptr))
+    for (const KeyStep& keyStep : KEY_STEPS)
+      if (keyStep.key == key) return keyStep.step;
+  return STEP_NONE;
+}
+
+// The step a new click on the picture asks for (on the close control:
+// leave; a left click elsewhere: on; a right click: back), or else a key.
 int ReadStep(Held* held) {
-  int step = STEP_NONE;
-  for (int k = 0; k < KEY_STEP_COUNT; ++k) {
-    bool down = IsKeyDown(KEY_STEPS[k].key) == 1;
-    if (down && !held->keys[k]) step = KEY_STEPS[k].step;
-    held->keys[k] = down;
-  }
   int buttons = GetMouseButtons();
-  int previous = held->buttons;
+  int x = 0, y = 0;
+  int pressed = GetMousePosition(&x, &y) == 0 ? buttons & ~held->buttons : 0;
   held->buttons = buttons;
-  if (NewlyPressed(buttons, previous, MOUSE_LEFT)) {
-    int x = 0, y = 0;
-    GetMousePosition(&x, &y);
-    step = Holds(CLOSE_BOX, x, y) ? STEP_LEAVE : STEP_ON;
-  }
-  if (NewlyPressed(buttons, previous, MOUSE_RIGHT)) step = STEP_BACK;
-  return step;
+  if (pressed & MOUSE_LEFT) return Holds(CLOSE_BOX, x, y) ? STEP_LEAVE : STEP_ON;
+  if (pressed & MOUSE_RIGHT) return STEP_BACK;
+  return StepOfKeysStruck();
 }
 
 std::size_t Stepped(std::size_t shown, std::size_t last, int step) {
@@ -290,8 +287,8 @@ void DrawSummary(const Count& count, bool paused) {
     DrawRectangle(BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM, BAR_FRAME_COLOR, 0);
     int width = static_cast<int>((BAR_RIGHT - BAR_LEFT - 2) * finished / count.Total());
     if (width > 0)
-      DrawRectangle(BAR_LEFT + 1, BAR_TOP + 1, BAR_LEFT + 1 + width, BAR_BOTTOM - 1,
-                    BAR_FILL_COLOR, 1);
+      DrawRectangle(BAR_LEFT + 1, BAR_TOP + 1, BAR_LEFT + 1 + width, BAR_BOTTOM - 1, BAR_FILL_COLOR,
+                    1);
     return;
   }
   ReviewSummary summary = SummarizeReview(count.All());
@@ -327,9 +324,10 @@ void RunReview(const Match& match, int seats, ReviewDepths depths) {
   Count count(match, seats, depths);
   const std::size_t last = match.Plies().size();
   std::size_t shown = last;
-  // A key or button held when the review opens is not a press.
+  // A button held or a key struck before the review opens is not a press.
   Held held;
-  ReadStep(&held);
+  held.buttons = GetMouseButtons();
+  ForgetKeyPresses();
   while (LoopMayGoOn()) {
     bool paused = IsKeyDown(KEY_Z) == 1;
     if (paused)

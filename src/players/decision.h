@@ -2,14 +2,18 @@
 // loop alone applies a move, animates it and opens the menus.
 #pragma once
 
+#include "board/board.h"
+
 struct Decision {
   enum class Kind {
-    Waiting,    // nothing yet: ask again next frame
-    Move,       // a stone on (row, column), a legal cell of the match
-    OpenMenu,   // the player asked for the pause menu
-    BrokenOff,  // the program is closing or leaving the match: no move
-    Undo,       // a human asked to take moves back: no move
-    Hint,       // a human asked for a hint: no move
+    Waiting,      // nothing yet: ask again next frame
+    Move,         // a stone on (row, column), a legal cell of the match
+    OpenMenu,     // the player asked for the pause menu
+    BrokenOff,    // the program is closing or leaving the match: no move
+    Undo,         // a human asked to take moves back: no move
+    Hint,         // a human asked for a hint: no move
+    NewMatch,     // a human asked for a new match with the same sides: no move
+    CursorMoved,  // the keyboard's cursor moved to (row, column): no move
   };
   Kind kind = Kind::Waiting;
   int row = -1;
@@ -19,5 +23,8 @@ struct Decision {
   bool menuAfterMove = false;
 
   static Decision Move(int row, int column) { return {Kind::Move, row, column, false}; }
+  static Decision CursorAt(CellPlace cell) {
+    return {Kind::CursorMoved, cell.row, cell.column, false};
+  }
   static Decision Of(Kind kind) { return {kind, -1, -1, false}; }
 };

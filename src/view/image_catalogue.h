@@ -45,6 +45,7 @@
   IMAGE(LegalMarkImage, "image/marklegal.img", 32, 32)           \
   IMAGE(LastMoveMarkImage, "image/marklast.img", 32, 32)         \
   IMAGE(HintMarkImage, "image/markhint.img", 32, 32)             \
+  IMAGE(CursorMarkImage, "image/markcursor.img", 32, 32)         \
   IMAGE(BlackPassesImage, "image/passblack.img", 200, 44)        \
   IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)        \
   IMAGE(TitleContinueImage, "image/titlecontinue.img", 200, 46)

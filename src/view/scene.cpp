@@ -93,6 +93,7 @@ void DrawAids() {
   for (CellPlace cell : SceneAids.legalMoves) DrawMarkOn(cell, LegalMarkImage);
   if (SceneAids.lastMove) DrawMarkOn(*SceneAids.lastMove, LastMoveMarkImage);
   if (SceneAids.hint) DrawMarkOn(*SceneAids.hint, HintMarkImage);
+  if (SceneAids.cursor) DrawMarkOn(*SceneAids.cursor, CursorMarkImage);
   if (SceneAids.passedPlayer != 0) {
     int notice = SceneAids.passedPlayer == PLAYER_BLACK ? BlackPassesImage : WhitePassesImage;
     DrawImage(NOTICE_X, NOTICE_Y, notice, 1);

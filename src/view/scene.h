@@ -38,6 +38,7 @@ struct BoardAids {
   int hintEndMs = 0;
   int passedPlayer = 0;  // the player whose pass is named, until noticeEndMs; 0 for none
   int noticeEndMs = 0;
+  std::optional<CellPlace> cursor;  // the keyboard's cursor, in a human's turn
 };
 extern BoardAids SceneAids;
 

@@ -7,19 +7,19 @@
 namespace {
 
 const std::vector<std::string> CATALOGUE_LOADS = {
-    "load image/grid.img",         "load image/black.img",         "load image/white.img",
-    "load image/wb0.img",          "load image/wb1.img",           "load image/wb2.img",
-    "load image/blackorb.img",     "load image/whiteorb.img",      "load image/bargreen.img",
-    "strip image/numbers.img",     "load image/plateplay.img",     "load image/platetitle.img",
-    "load image/plateexit.img",    "load image/emeraldorb2.img",   "load image/emeraldorb3.img",
-    "load image/totalblack.img",   "load image/totalwhite.img",    "load image/winblack.img",
-    "load image/winwhite.img",     "load image/windraw.img",       "load image/title256.img",
-    "load image/titlebarcom.img",  "load image/titlebarhuman.img", "load image/titlebarexit.img",
-    "load image/choice.img",       "load image/levelclassic.img",  "load image/levelcasual.img",
-    "load image/levelsteady.img",  "load image/levelsharp.img",    "load image/levelstrong.img",
-    "load image/levelmaster.img",  "load image/marklegal.img",     "load image/marklast.img",
-    "load image/markhint.img",     "load image/passblack.img",     "load image/passwhite.img",
-    "load image/titlecontinue.img"};
+    "load image/grid.img",        "load image/black.img",         "load image/white.img",
+    "load image/wb0.img",         "load image/wb1.img",           "load image/wb2.img",
+    "load image/blackorb.img",    "load image/whiteorb.img",      "load image/bargreen.img",
+    "strip image/numbers.img",    "load image/plateplay.img",     "load image/platetitle.img",
+    "load image/plateexit.img",   "load image/emeraldorb2.img",   "load image/emeraldorb3.img",
+    "load image/totalblack.img",  "load image/totalwhite.img",    "load image/winblack.img",
+    "load image/winwhite.img",    "load image/windraw.img",       "load image/title256.img",
+    "load image/titlebarcom.img", "load image/titlebarhuman.img", "load image/titlebarexit.img",
+    "load image/choice.img",      "load image/levelclassic.img",  "load image/levelcasual.img",
+    "load image/levelsteady.img", "load image/levelsharp.img",    "load image/levelstrong.img",
+    "load image/levelmaster.img", "load image/marklegal.img",     "load image/marklast.img",
+    "load image/markhint.img",    "load image/markcursor.img",    "load image/passblack.img",
+    "load image/passwhite.img",   "load image/titlecontinue.img"};
 
 using EntryTest = FlowTest;
 

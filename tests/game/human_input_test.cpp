@@ -1,5 +1,5 @@
-// A human's clicks: the hexagonal hit regions, held buttons, and the right
-// button that asks for the pause menu.
+// A human's clicks and keys: the hexagonal hit regions, held buttons, the
+// right button that asks for the pause menu, and the keys of a turn.
 #include <string>
 #include <vector>
 
@@ -35,6 +35,10 @@ class HumanInputTest : public GameTest {
         return "undo";
       case Kind::Hint:
         return "hint";
+      case Kind::NewMatch:
+        return "new match";
+      case Kind::CursorMoved:
+        return "cursor " + Cell(decision.row, decision.column);
       case Kind::Move:
         break;
     }
@@ -215,6 +219,89 @@ TEST_F(HumanInputTest, BothButtonsPressedTogetherChooseTheMoveThenTheMenu) {
 
   EXPECT_EQ(Text(PollHumanMove(MatchFrom())), "move (2, 3) then menu");
   EXPECT_EQ(HumanPreviousButtons, MOUSE_LEFT | MOUSE_RIGHT);
+}
+
+// Keys ask; they never play. Letters need their modifiers as the manual
+// gives them: Ctrl+H is no hint, Z alone no undo.
+TEST_F(HumanInputTest, KeysOfATurnAskForTheMenuAnUndoAHintOrANewMatch) {
+  const struct {
+    int key, modifiers;
+    const char* onTurn;
+    const char* whileThinking;
+  } cases[] = {
+      {KEY_ESCAPE, 0, "menu", "waiting"},
+      {KEY_Z, KEYMOD_CTRL, "undo", "undo"},
+      {KEY_Z, KEYMOD_CTRL | KEYMOD_SHIFT, "undo", "undo"},
+      {KEY_U, 0, "undo", "undo"},
+      {KEY_H, 0, "hint", "waiting"},
+      {KEY_N, KEYMOD_CTRL, "new match", "new match"},
+      {KEY_Z, 0, "waiting", "waiting"},
+      {KEY_N, 0, "waiting", "waiting"},
+      {KEY_H, KEYMOD_CTRL, "waiting", "waiting"},
+      {KEY_ESCAPE, KEYMOD_CTRL, "waiting", "waiting"},
+      {KEY_TAB, 0, "waiting", "waiting"},
+      {KEY_SPACE, 0, "cursor (2, 3)", "waiting"},
+  };
+  const Match match = MatchFrom();
+  for (const auto& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key) + " modifiers " + std::to_string(c.modifiers));
+    testkit::PressKey(c.key, c.modifiers);
+    EXPECT_EQ(Text(PollHumanMove(match)), c.onTurn);
+    testkit::PressKey(c.key, c.modifiers);
+    EXPECT_EQ(Text(WatchKeysWhileThinking()), c.whileThinking);
+    EXPECT_EQ(TakeKeyPress(nullptr), 0);  // each key is taken once
+    ResetHumanInput();
+  }
+  // Keys that mean nothing are passed over for one that does.
+  testkit::PressKey(KEY_TAB);
+  testkit::PressKey(KEY_H);
+  EXPECT_EQ(Text(PollHumanMove(match)), "hint");
+}
+
+// The cursor follows the board's grid: Up and Down along a row (a column of
+// cells on the screen), Left and Right to the next row's cell at the height
+// the run of Left and Right started from, so that Right then Left comes back.
+// The orb's cell is passed over; at an edge the cursor stays.
+TEST_F(HumanInputTest, TheKeyboardsCursorWalksTheGridAndPlaysWhereItStands) {
+  const Match match = MatchFrom();
+  const struct {
+    int key;
+    const char* decision;
+  } walk[] = {
+      {KEY_DOWN, "cursor (2, 3)"},  // the first key only shows it, on a legal cell
+      {KEY_DOWN, "cursor (2, 4)"},  {KEY_RIGHT, "cursor (3, 4)"}, {KEY_RIGHT, "cursor (4, 5)"},
+      {KEY_LEFT, "cursor (3, 4)"},  // back the same way
+      {KEY_LEFT, "cursor (2, 4)"},  {KEY_UP, "cursor (2, 3)"},    {KEY_RIGHT, "cursor (3, 3)"},
+      {KEY_RIGHT, "cursor (5, 3)"},  // past the orb
+      {KEY_ENTER, "waiting"},        // (5, 3) is no legal cell
+      {KEY_LEFT, "cursor (3, 3)"},   // past the orb again
+      {KEY_DOWN, "cursor (3, 4)"},  {KEY_UP, "cursor (3, 3)"},    {KEY_RIGHT, "cursor (4, 3)"},
+      {KEY_DOWN, "cursor (4, 5)"},  // past the orb along its row
+      {KEY_UP, "cursor (4, 3)"},    {KEY_LEFT, "cursor (3, 2)"},  {KEY_LEFT, "cursor (2, 2)"},
+      {KEY_DOWN, "cursor (2, 3)"},  {KEY_SPACE, "move (2, 3)"},
+  };
+  for (const auto& step : walk) {
+    SCOPED_TRACE(step.decision);
+    testkit::PressKey(step.key);
+    EXPECT_EQ(Text(PollHumanMove(match)), step.decision);
+  }
+  ASSERT_TRUE(BoardCursor().has_value());
+
+  // At the board's edges the cursor stays.
+  const int edges[][2] = {{0, KEY_UP}, {0, KEY_LEFT}};
+  for (const auto& edge : edges) {
+    ResetHumanInput();
+    testkit::PressKey(KEY_UP);  // shows it on (2, 3)
+    for (int k = 0; k < 9; ++k) testkit::PressKey(edge[1]);
+    for (int k = 0; k < 10; ++k) PollHumanMove(match);
+    std::optional<CellPlace> at = BoardCursor();
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(edge[1] == KEY_UP ? at->column : at->row, edge[0]) << "key " << edge[1];
+  }
+
+  // A move played with the mouse puts the cursor away.
+  ClickCell(2, 3, match);
+  EXPECT_FALSE(BoardCursor().has_value());
 }
 
 }  // namespace

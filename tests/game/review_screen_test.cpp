@@ -45,14 +45,9 @@ std::string DigitsAt(const testkit::Frame& frame, int y) {
   return read;
 }
 
-// Presses a key: down when `when` holds, up at the next frame.
+// A key struck when `when` holds.
 std::vector<Player::Step> Press(int key, std::function<bool()> when) {
-  return {{when, [key] { testkit::HoldKey(key, true); }},
-          {[] { return true; }, [key] { testkit::HoldKey(key, false); }}};
-}
-// A key held down for good: the last step, which the screen leaves on.
-std::vector<Player::Step> Down(int key, std::function<bool()> when) {
-  return {{when, [key] { testkit::HoldKey(key, true); }}};
+  return {{when, [key] { testkit::PressKey(key); }}};
 }
 
 std::vector<Player::Step> Join(std::vector<std::vector<Player::Step>> parts) {
@@ -77,7 +72,7 @@ TEST_F(ReviewScreenTest, StepsThroughTheMatchShowingWhatEachMoveCost) {
   // The last move of each side with a cost counted exactly, as the screen must show it.
   Player player(Join({Press(KEY_HOME, ShowsCountDone), Press(KEY_RIGHT, ShowsReview),
                       Press(KEY_END, ShowsReview), Press(KEY_LEFT, ShowsReview),
-                      Down(KEY_ESCAPE, ShowsReview)}));
+                      Press(KEY_ESCAPE, ShowsReview)}));
 
   RunReview(match, SEAT_HUMANS, QUICK);
 
@@ -172,7 +167,7 @@ TEST_F(ReviewScreenTest, ZHeldPausesTheCountUntilLetGo) {
                     return pausedFrames >= 3;
                   },
                   [] { testkit::HoldKey(KEY_Z, false); }},
-                 {ShowsCountDone, [] { testkit::HoldKey(KEY_ESCAPE, true); }}});
+                 {ShowsCountDone, [] { testkit::PressKey(KEY_ESCAPE); }}});
 
   RunReview(match, SEAT_HUMANS, QUICK);
 
@@ -199,7 +194,7 @@ TEST_F(ReviewScreenTest, EscapeOrTheCloseControlLeaveWithTheSceneAsItWas) {
     std::function<void()> leave;
   };
   const Case cases[] = {
-      {"escape", [] { testkit::HoldKey(KEY_ESCAPE, true); }},
+      {"escape", [] { testkit::PressKey(KEY_ESCAPE); }},
       {"close control's corner", [] { ClickAt(536, 382); }},
       {"close control's far corner", [] { ClickAt(623, 415); }},
   };
@@ -232,7 +227,7 @@ TEST_F(ReviewScreenTest, AClickBesideTheCloseControlStepsOn) {
                        {ShowsReview, [] {}},  // the button read up between the clicks
                        {ShowsReview, [] { ClickAt(536, 416); }},
                        {ShowsReview, [] {}},
-                       {ShowsReview, [] { testkit::HoldKey(KEY_ESCAPE, true); }}}}));
+                       {ShowsReview, [] { testkit::PressKey(KEY_ESCAPE); }}}}));
 
   RunReview(match, SEAT_HUMANS, QUICK);
 
@@ -250,17 +245,9 @@ TEST_F(ReviewScreenTest, TheResultMenuOffersTheReviewOfAKeptMatchOnly) {
     if (kept) MatchToReview = RecordOf(match, false, true);
     // R, then Escape (which leaves the review, and means nothing to the
     // menu), then the exit plate.
-    Player player({{ShowsMenuWaiting, [] { testkit::HoldKey(KEY_R, true); }},
-                   {[] { return true; },
-                    [] {
-                      testkit::HoldKey(KEY_R, false);
-                      testkit::HoldKey(KEY_ESCAPE, true);
-                    }},
-                   {ShowsMenuWaiting,
-                    [] {
-                      testkit::HoldKey(KEY_ESCAPE, false);
-                      ClickAt(473, 313);
-                    }}});
+    Player player({{ShowsMenuWaiting, [] { testkit::PressKey(KEY_R); }},
+                   {[] { return true; }, [] { testkit::PressKey(KEY_ESCAPE); }},
+                   {ShowsMenuWaiting, [] { ClickAt(473, 313); }}});
 
     RunMatchMenu(MENU_END_OF_MATCH, match.Leader());
 
@@ -310,11 +297,10 @@ TEST_F(ReviewScreenTest, RInTheReplayOpensTheReviewAndComesBack) {
   // R once the replay's fade is over, Escape in the review, Escape in the replay.
   auto replayWaiting = [] {
     const auto& frame = Player::Latest();
-    return frame.Draws("image/grid.img") && !frame.Draws("image/totalblack.img") &&
-           !ShowsReview();
+    return frame.Draws("image/grid.img") && !frame.Draws("image/totalblack.img") && !ShowsReview();
   };
   Player player(Join({Press(KEY_R, replayWaiting), Press(KEY_ESCAPE, ShowsReview),
-                      Down(KEY_ESCAPE, replayWaiting)}));
+                      Press(KEY_ESCAPE, replayWaiting)}));
 
   RunReplay(match, 1, SEAT_HUMAN_WHITE);
 

@@ -16,19 +16,19 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
   LoadImageCatalogue();
   EXPECT_EQ(testkit::ImagesLoaded(),
             (std::vector<std::string>{
-                "image/grid.img",         "image/black.img",         "image/white.img",
-                "image/wb0.img",          "image/wb1.img",           "image/wb2.img",
-                "image/blackorb.img",     "image/whiteorb.img",      "image/bargreen.img",
-                "image/numbers.img",      "image/plateplay.img",     "image/platetitle.img",
-                "image/plateexit.img",    "image/emeraldorb2.img",   "image/emeraldorb3.img",
-                "image/totalblack.img",   "image/totalwhite.img",    "image/winblack.img",
-                "image/winwhite.img",     "image/windraw.img",       "image/title256.img",
-                "image/titlebarcom.img",  "image/titlebarhuman.img", "image/titlebarexit.img",
-                "image/choice.img",       "image/levelclassic.img",  "image/levelcasual.img",
-                "image/levelsteady.img",  "image/levelsharp.img",    "image/levelstrong.img",
-                "image/levelmaster.img",  "image/marklegal.img",     "image/marklast.img",
-                "image/markhint.img",     "image/passblack.img",     "image/passwhite.img",
-                "image/titlecontinue.img"}));
+                "image/grid.img",        "image/black.img",         "image/white.img",
+                "image/wb0.img",         "image/wb1.img",           "image/wb2.img",
+                "image/blackorb.img",    "image/whiteorb.img",      "image/bargreen.img",
+                "image/numbers.img",     "image/plateplay.img",     "image/platetitle.img",
+                "image/plateexit.img",   "image/emeraldorb2.img",   "image/emeraldorb3.img",
+                "image/totalblack.img",  "image/totalwhite.img",    "image/winblack.img",
+                "image/winwhite.img",    "image/windraw.img",       "image/title256.img",
+                "image/titlebarcom.img", "image/titlebarhuman.img", "image/titlebarexit.img",
+                "image/choice.img",      "image/levelclassic.img",  "image/levelcasual.img",
+                "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
+                "image/levelmaster.img", "image/marklegal.img",     "image/marklast.img",
+                "image/markhint.img",    "image/markcursor.img",    "image/passblack.img",
+                "image/passwhite.img",   "image/titlecontinue.img"}));
   const struct {
     int handle;
     const char* path;
@@ -65,6 +65,7 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
       {LegalMarkImage, "image/marklegal.img"},
       {LastMoveMarkImage, "image/marklast.img"},
       {HintMarkImage, "image/markhint.img"},
+      {CursorMarkImage, "image/markcursor.img"},
       {BlackPassesImage, "image/passblack.img"},
       {WhitePassesImage, "image/passwhite.img"},
       {TitleContinueImage, "image/titlecontinue.img"},

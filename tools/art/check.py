@@ -94,7 +94,7 @@ LEVEL_PICTURES = ["level%s.img" % name for name in
 FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "totalblack.img",
         "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
-MARKS = ["marklegal.img", "marklast.img", "markhint.img"]
+MARKS = ["marklegal.img", "marklast.img", "markhint.img", "markcursor.img"]
 NOTICES = ["passblack.img", "passwhite.img"]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
            "emeraldorb2.img", "emeraldorb3.img"] + MARKS

@@ -61,6 +61,7 @@ def pictures(factor):
     save_rgba(out("marklegal.img"), pieces.legal_mark())
     save_rgba(out("marklast.img"), pieces.last_move_mark())
     save_rgba(out("markhint.img"), pieces.hint_mark())
+    save_rgba(out("markcursor.img"), pieces.cursor_mark())
     for kind in ("black", "white"):
         save_rgba(out("pass%s.img" % kind), ui.pass_notice(kind))
     save_rgba(out("title256.img"), ui.title_picture())

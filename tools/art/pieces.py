@@ -339,6 +339,20 @@ def hint_mark():
     return _down(img, size)
 
 
+def cursor_mark():
+    """32x32: the keyboard's cursor on the board, an emerald ring round the cell
+    with a dark edge either side, so that it reads on a stone as on an empty cell."""
+    size = artlib.dev(32)
+    edge, d = _ring_field(13.0, 2.6)
+    ring, _ = _ring_field(13.0, 1.5)
+    col = lerp_rgb((0.55, 1.0, 0.72), (0.05, 0.62, 0.32), np.clip(np.abs(d - 13.0) / 1.5, 0, 1))
+    img = _halo(d, 13.0, 17.0, (0.30, 1.0, 0.55), 0.35)
+    img = over(img, _rgba(np.broadcast_to(np.array([0.0, 0.10, 0.05]), d.shape + (3,)),
+                          edge * 0.9))
+    img = over(img, _rgba(col, ring))
+    return _down(img, size)
+
+
 def lerp_rgb(a, b, t):
     a, b = np.asarray(a, float), np.asarray(b, float)
     return a + (b - a) * t[..., None]
