@@ -10,7 +10,7 @@
 #   HEXFLIP_SHOTS_LIMIT   seconds for the run    (default 900)
 #   HEXFLIP_SHOTS_ONLY    space-separated names to take, e.g. "title result"
 #                         (default: all of title side-choice flip pause-menu
-#                         match-set0..3 result)
+#                         match-set0..3 result review)
 #   HEXFLIP_SHOTS_SCREEN  the screen's size, e.g. 1920x1080 (default 640x480);
 #                         other sizes than 640x480 name the files
 #                         title-1920x1080.png and so on
@@ -128,7 +128,7 @@ def near(a, b, tolerance=None):
     return sum(abs(p - q) for p, q in zip(a, b)) <= limit
 DEADLINE = time.monotonic() + LIMIT - 20
 WANTED = ONLY or ["title", "side-choice", "flip", "pause-menu",
-                  "match-set0", "match-set1", "match-set2", "match-set3", "result"]
+                  "match-set0", "match-set1", "match-set2", "match-set3", "result", "review"]
 taken = set()
 
 
@@ -204,6 +204,27 @@ def click(x, y, button=1):
 def move(x, y):
     sx, sy = on_screen(x, y)
     run("xdotool", "mousemove", str(sx), str(sy))
+
+
+def key(name):
+    run("xdotool", "key", name)
+
+
+# The review's progress bar: its frame's top-left pixel is gold while it counts.
+REVIEW_BAR = (532, 254)
+REVIEW_BAR_GOLD = (0xC9, 0x9C, 0x46)
+
+
+def review_counted(timeout=300.0):
+    """Waits until the review's count is over: the bar gone, the screen still."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        time_left()
+        raw = settle(1.0, timeout=20)
+        if not near(pixel(raw, *REVIEW_BAR), REVIEW_BAR_GOLD):
+            return raw
+        time.sleep(1.0)
+    raise RuntimeError("the review's count did not end")
 
 
 def time_left():
@@ -467,7 +488,7 @@ try:
         new_match()
 
     # Result: play this match to its end.
-    if wanted("result"):
+    if wanted("result") or wanted("review"):
         raw, over = human_turn()
         while not over:
             time_left()
@@ -476,7 +497,14 @@ try:
             raw, over = human_turn(timeout=40.0)
         move(600, 20)   # off the plates' hot spots, so no hover mark shows
         time.sleep(2.0)
-        save(settle(), "result")
+        if wanted("result"):
+            save(settle(), "result")
+        # The review of that match (R), once its count is over.
+        if wanted("review"):
+            key("r")
+            save(review_counted(), "review")
+            key("Escape")
+            time.sleep(1.5)
         move(480, 324)
         time.sleep(0.5)
         click(480, 324)   # the Exit plate

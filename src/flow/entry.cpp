@@ -23,7 +23,7 @@ void RunRequestedScreens() {
         ResumeMatch();
         break;
       case Screen::Replay:
-        RunReplay(ReplayRecord(RecordToReplay), RecordToReplay.sceneSet);
+        RunReplay(ReplayRecord(RecordToReplay), RecordToReplay.sceneSet, SeatsOf(RecordToReplay));
         break;
       case Screen::Quit:
       case Screen::None:

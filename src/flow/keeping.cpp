@@ -9,6 +9,7 @@
 
 std::optional<MatchRecord> MatchToResume;
 MatchRecord RecordToReplay;
+std::optional<MatchRecord> MatchToReview;
 
 namespace {
 
@@ -30,6 +31,7 @@ int SeatsOf(const MatchRecord& record) {
 
 void StartKeepingMatch(int seats, int sceneSet) {
   Kept.on = true;
+  MatchToReview.reset();
   Kept.record = MatchRecord();
   Kept.record.blackIsComputer = seats == SEAT_HUMAN_WHITE;
   Kept.record.whiteIsComputer = seats == SEAT_HUMAN_BLACK;
@@ -48,6 +50,7 @@ void KeepAfterPly(const Match& match) {
   std::time_t now = std::time(nullptr);
   Kept.record.date = DateText(now);
   StoreFinishedMatch(Kept.record, now);
+  MatchToReview = Kept.record;
   ForgetMatchInProgress();
   Kept.on = false;
 }
@@ -70,4 +73,5 @@ void ResetMatchKeeping() {
   Kept = KeptMatch();
   MatchToResume.reset();
   RecordToReplay = MatchRecord();
+  MatchToReview.reset();
 }

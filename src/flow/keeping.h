@@ -28,6 +28,10 @@ void LookForMatchToResume();
 // The record --replay shows.
 extern MatchRecord RecordToReplay;
 
+// The match that ended last, kept and recorded, which the result screen
+// offers to review; none once another match starts.
+extern std::optional<MatchRecord> MatchToReview;
+
 // The seats of a record's sides.
 int SeatsOf(const MatchRecord& record);
 

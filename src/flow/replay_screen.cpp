@@ -14,17 +14,15 @@ namespace {
 enum { FADE_FIRST_ALPHA = 245, FADE_ALPHA_STEP = -10, FADE_LAST_ALPHA = 5 };
 
 // What one press does to the ply on show.
-enum { STEP_NONE, STEP_BACK, STEP_ON, STEP_TO_START, STEP_TO_END, STEP_LEAVE };
+enum { STEP_NONE, STEP_BACK, STEP_ON, STEP_TO_START, STEP_TO_END, STEP_LEAVE, STEP_REVIEW };
 
 struct KeyStep {
   int key;
   int step;
 };
-const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},
-                             {KEY_RIGHT, STEP_ON},
-                             {KEY_HOME, STEP_TO_START},
-                             {KEY_END, STEP_TO_END},
-                             {KEY_ESCAPE, STEP_LEAVE}};
+const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},     {KEY_RIGHT, STEP_ON},
+                             {KEY_HOME, STEP_TO_START}, {KEY_END, STEP_TO_END},
+                             {KEY_ESCAPE, STEP_LEAVE},  {KEY_R, STEP_REVIEW}};
 
 // The buttons held in the pass before, to take only new presses.
 struct Held {
@@ -74,7 +72,7 @@ void ShowPly(const Match& match, std::size_t plyCount) {
 
 }  // namespace
 
-void RunReplay(const Match& match, int sceneSet) {
+void RunReplay(const Match& match, int sceneSet, int seats) {
   ShowSceneSet(sceneSet);
   const std::size_t last = match.Plies().size();
   std::size_t shown = last;
@@ -93,6 +91,13 @@ void RunReplay(const Match& match, int sceneSet) {
     if (step == STEP_LEAVE) {
       RequestScreen({Screen::Title});
       return;
+    }
+    if (step == STEP_REVIEW) {
+      RunReview(match, seats);
+      // What closed the review is no press here.
+      held.buttons = GetMouseButtons();
+      ForgetKeyPresses();
+      continue;
     }
     std::size_t next = Stepped(shown, last, step);
     if (next != shown) {

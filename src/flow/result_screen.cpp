@@ -42,6 +42,16 @@ struct MenuKind {
   int winner;
 };
 
+// The control that opens the review of the match just ended, right of the
+// plates and clear of them; offered only for a match that was kept. R opens
+// the review too. REVIEW_SPOT is its spot, after the plates'.
+enum { REVIEW_SPOT = PLATE_COUNT + 1 };
+const Area REVIEW_BOX = {546, 400, 633, 433};
+
+bool ReviewOffered(MenuKind menu) {
+  return menu.endOfMatch && MatchToReview.has_value();
+}
+
 int PlateX(int plate) {
   return PLATES.BoxOf(plate).left - PLATE_LEFT_OF_MARK;
 }
@@ -50,6 +60,12 @@ int PlateX(int plate) {
 void DrawMenuBase(MenuKind menu) {
   DrawBoardScene();
   if (menu.endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(menu.winner), 1);
+  if (ReviewOffered(menu)) DrawImage(REVIEW_BOX.left, REVIEW_BOX.top, ReviewButtonImage, 1);
+}
+
+// The match just ended, reviewed; then the menu again.
+void ReviewTheMatch() {
+  RunReview(ReplayRecord(*MatchToReview), SeatsOf(*MatchToReview));
 }
 
 // Within the rounded panel whose top-left picture corner is (left, top).
@@ -113,13 +129,17 @@ void ActOnPlate(int plate) {
 // is left for good on a choice: its buttons stay those of the frame before the click.
 int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
-  screen.spotAt = PlateAt;
+  screen.spotAt = [menu](int x, int y) {
+    if (ReviewOffered(menu) && Holds(REVIEW_BOX, x, y)) return int{REVIEW_SPOT};
+    return PlateAt(x, y);
+  };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
-    DrawHoverMark(PLATES, hovered);
+    if (hovered != REVIEW_SPOT) DrawHoverMark(PLATES, hovered);
   };
   screen.confirm = [menu](int plate) {
+    if (plate == REVIEW_SPOT) return;  // the menu's loop opens the review
     PlaySelection(PLATES, plate, [menu] {
       DrawMenuBase(menu);
       DrawPlates();
@@ -128,8 +148,22 @@ int WaitForPlate(MenuKind menu) {
   };
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
-  screen.keyCloses = [menu](int key, int modifiers) { return MenuKeyCloses(menu, key, modifiers); };
-  return WaitForChoice(screen);
+  bool reviewAsked = false;
+  screen.keyCloses = [menu, &reviewAsked](int key, int modifiers) {
+    // R leaves the waiting loop for the review, which returns to it.
+    if (key == KEY_R && !(modifiers & KEYMOD_CTRL) && ReviewOffered(menu))
+      return reviewAsked = true;
+    return MenuKeyCloses(menu, key, modifiers);
+  };
+  for (;;) {
+    int plate = WaitForChoice(screen);
+    if (plate != REVIEW_SPOT && !reviewAsked) return plate;
+    reviewAsked = false;
+    ReviewTheMatch();
+    // What closed the review is no press for the menu.
+    ForgetKeyPresses();
+    MenuPreviousButtons = GetMouseButtons();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 // match).
 #pragma once
 
+#include "review/review.h"
+
 class Match;
 
 // ResumeMatch continues the kept match (MatchToResume, flow/keeping.h);
@@ -60,8 +62,17 @@ void SetUpMatch(Mode mode, int seats = SEATS_TO_CHOOSE);
 void ResumeMatch();
 // Shows a match ply by ply on the board of sceneSet, from its last ply:
 // Left and Right (or a right and a left click) step back and on, Home and End
-// go to the start and the end; Escape leaves for the title.
-void RunReplay(const Match& match, int sceneSet);
+// go to the start and the end; R opens its review (of the human's moves, as
+// seats say, both sides' for two players); Escape leaves for the title.
+void RunReplay(const Match& match, int sceneSet, int seats = SEAT_HUMANS);
+// The review of a finished match, over the board scene: its plies one by one
+// with what each of the sides reviewed (seats: the human's, both for two
+// players) cost against the best move, counted on a worker thread meanwhile;
+// Left and Right (or a left and a right click) step on and back, Home and
+// End go to the start and the end, Escape or the close control leave. Z held
+// pauses the count. It returns to the screen that opened it, its scene as it
+// was.
+void RunReview(const Match& match, int seats, ReviewDepths depths = ReviewDepths());
 // The player's statistics against the computer, until a click or a key;
 // then it returns to the screen that opened it.
 void RunStatisticsScreen();

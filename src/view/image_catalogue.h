@@ -50,10 +50,27 @@
   IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)        \
   IMAGE(TitleContinueImage, "image/titlecontinue.img", 200, 46)
 
+// The review's pictures, loaded when a review is first offered (the game
+// need not load them otherwise): the same form, then its two strips.
+#define HEXFLIP_REVIEW_IMAGES(IMAGE)                            \
+  IMAGE(ReviewButtonImage, "image/reviewbutton.img", 88, 34)    \
+  IMAGE(ReviewPanelImage, "image/reviewpanel.img", 116, 428)    \
+  IMAGE(ReviewKeysImage, "image/reviewkeys.img", 116, 190)      \
+  IMAGE(ReviewBlackStoneImage, "image/reviewblack.img", 18, 18) \
+  IMAGE(ReviewWhiteStoneImage, "image/reviewwhite.img", 18, 18)
+
 #define HEXFLIP_DECLARE_IMAGE(handle, file, width, height) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)
 HEXFLIP_IMAGES_AFTER_DIGITS(HEXFLIP_DECLARE_IMAGE)
+HEXFLIP_REVIEW_IMAGES(HEXFLIP_DECLARE_IMAGE)
 #undef HEXFLIP_DECLARE_IMAGE
+
+// The review's small digits (ten cells of 11 by 16 in one row of
+// "image/reviewdigits.img") and its words (cells of 104 by 18, one under
+// another in "image/reviewwords.img", in the order of tools/art/review.py).
+enum { REVIEW_WORD_COUNT = 16 };
+extern int ReviewDigitImages[10];
+extern int ReviewWordImages[REVIEW_WORD_COUNT];
 
 // The digit strip's ten cells, 0 to 9.
 extern int DigitImages[10];
@@ -73,6 +90,10 @@ const CatalogueEntry* CatalogueEntries(std::size_t* count);
 
 // Loads every start-up image in the catalogue's order.
 void LoadImageCatalogue();
+// Loads the review's pictures, the first time only.
+void LoadReviewImages();
+// The review's pictures, as LoadReviewImages asks for them.
+const CatalogueEntry* ReviewCatalogueEntries(std::size_t* count);
 // Every handle back to -1, as before the catalogue is loaded. It releases
 // nothing: for a kit that has started afresh, whose handles the old ones are not.
 void ForgetImageCatalogue();

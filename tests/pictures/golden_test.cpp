@@ -5,8 +5,10 @@
 // from image/, at 2 from image@2x/ on a canvas of twice the size.
 #include <SDL.h>
 
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "../support/flow_state.h"
@@ -18,6 +20,8 @@
 #include "match/match.h"
 #include "platform/platform.h"
 #include "platform/sdl/probe/sdl_probe.h"
+#include "record/notation.h"
+#include "review/review.h"
 #include "settings/settings.h"
 #include "view/animation.h"
 #include "view/scene.h"
@@ -29,6 +33,8 @@ struct GoldenCase {
   int factor;                 // device pixels per picture pixel of the canvas
   long present;               // the frame compared: the n-th present of the run (from 1)
   std::function<void()> run;  // what the game draws; a screen that loops is closed after it
+  // When given, the frame compared is the first from `present` on that it accepts.
+  std::function<bool(const golden::Picture&)> ready = nullptr;
 };
 
 std::string PictureName(const GoldenCase& c) {
@@ -141,6 +147,36 @@ void ShowStatistics() {
   RunStatisticsScreen();
 }
 
+// A match between two players, every move a random one, from the review's fixtures.
+Match TheRecordedMatch() {
+  std::ifstream file(std::string(HEXFLIP_FIXTURE_DIR) + "/review/two-players.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  MatchRecord record;
+  std::string problem;
+  EXPECT_TRUE(ParseRecord(text.str(), &record, &problem)) << problem;
+  return ReplayRecord(record);
+}
+
+// Its review, counted exactly over the last 8 cells and 2 plies deep before
+// (the game's depths would take long in a test): the last move on show, the
+// summary beside the board.
+void ShowTheReviewOfAMatch() {
+  LoadSceneSet();
+  Match match = TheRecordedMatch();
+  ShowMatch(match);
+  RunReview(match, SEAT_HUMANS, ReviewDepths{8, 2});
+}
+
+// The review's count is over: the progress bar's frame (its top-left pixel
+// gold) is gone.
+bool CountDone(const golden::Picture& picture) {
+  int factor = picture.width / SCREEN_WIDTH;
+  std::uint32_t barCorner =
+      picture.rgb[static_cast<std::size_t>(254 * factor) * picture.width + 532 * factor];
+  return barCorner != 0xC99C46;
+}
+
 const GoldenCase CASES[] = {
     {"title", 1, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 1, 1, ShowTheStartingBoard},
@@ -155,6 +191,8 @@ const GoldenCase CASES[] = {
     {"starting-board", 2, 1, ShowTheStartingBoard},
     {"every-aid", 1, 1, ShowTheBoardWithEveryAid},
     {"every-aid", 2, 1, ShowTheBoardWithEveryAid},
+    {"review", 1, 1, ShowTheReviewOfAMatch, CountDone},
+    {"review", 2, 1, ShowTheReviewOfAMatch, CountDone},
 };
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
@@ -177,9 +215,13 @@ class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
 TEST_P(GoldenTest, TheFrameMatchesItsGoldenPicture) {
   const GoldenCase& c = GetParam();
   golden::Picture picture;
+  bool taken = false;
   OnPresent([&](long presents) {
-    if (presents != c.present) return;
+    if (taken || presents < c.present) return;
+    if (!c.ready && presents != c.present) return;
     picture = golden::PresentedPicture();
+    if (c.ready && !c.ready(picture)) return;
+    taken = true;
     QuitLater();
   });
 

@@ -76,6 +76,8 @@ const ImageCase IMAGES[] = {
     {"image/markhint.img", 32, 32},
     {"image/passblack.img", 0, 0},
     {"image/passwhite.img", 0, 0},
+    {"image/reviewdigits.img", 110, 16},
+    {"image/reviewwords.img", 104, 288},
 };
 
 TEST_F(DataSetTest, EveryImageDecodesAtTheSizeTheScreensExpect) {
@@ -132,6 +134,43 @@ TEST_F(DataSetTest, EveryPictureOfTheCatalogueHasTheSizeItIsDrawnAtEveryFactor) 
     });
     EXPECT_EQ(said, "");
   }
+}
+
+// The review's pictures, loaded when a review is first offered: the same at
+// every factor, its strips cut into their cells.
+TEST_F(DataSetTest, TheReviewsPicturesHaveTheSizeTheyAreDrawnAtEveryFactor) {
+  std::size_t count = 0;
+  const CatalogueEntry* entries = ReviewCatalogueEntries(&count);
+  ASSERT_GT(count, 0u);
+  for (int factor = 1; factor <= 3; ++factor) {
+    SCOPED_TRACE(std::to_string(factor) + "x");
+    EndPlatform();
+    ForgetImageCatalogue();
+    ASSERT_EQ(SetPictureScale(factor), 0);
+    ASSERT_EQ(InitPlatform(), 0);
+    const std::string said = StandardErrorOf([&] { LoadReviewImages(); });
+    EXPECT_EQ(said, "");
+    for (std::size_t k = 0; k < count; ++k) {
+      SCOPED_TRACE(entries[k].file);
+      int width = 0, height = 0;
+      ASSERT_EQ(GetImageSize(*entries[k].handle, &width, &height), 0);
+      EXPECT_EQ(width, entries[k].width);
+      EXPECT_EQ(height, entries[k].height);
+    }
+    for (int handle : ReviewDigitImages) {
+      int width = 0, height = 0;
+      ASSERT_EQ(GetImageSize(handle, &width, &height), 0);
+      EXPECT_EQ(width, 11);
+      EXPECT_EQ(height, 16);
+    }
+    for (int handle : ReviewWordImages) {
+      int width = 0, height = 0;
+      ASSERT_EQ(GetImageSize(handle, &width, &height), 0);
+      EXPECT_EQ(width, 104);
+      EXPECT_EQ(height, 18);
+    }
+  }
+  ForgetImageCatalogue();  // the handles die with the kit
 }
 
 TEST_F(DataSetTest, EverySoundAndMusicFilePlays) {

@@ -10,6 +10,7 @@ import sys
 import artlib
 import board
 import pieces
+import review
 import ui
 from artlib import opaque, save_rgb, save_rgba, solid
 
@@ -80,6 +81,7 @@ def pictures(factor):
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
     save_rgba(out("icon.img"), icon(64 * factor), keyed=False)
+    review.pictures(img)
 
 
 def main():
