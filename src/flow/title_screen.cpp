@@ -58,22 +58,40 @@ void DrawWaitingPicture() {
   if (MatchToResume) DrawImage(CONTINUE_X, CONTINUE_Y, CONTINUE.ImageOf(1), 1);
 }
 
-void PlayOpening() {
+// With fast animations a new click cuts the opening short; the click chooses nothing.
+bool OpeningSkipped = false;
+
+bool LookForSkip() {
+  int buttons = GetMouseButtons();
+  if (NewlyPressed(buttons, TitlePreviousButtons, MOUSE_LEFT)) OpeningSkipped = true;
+  TitlePreviousButtons = buttons;
+  return !OpeningSkipped;
+}
+
+void PlayOpeningPhases() {
   RunTimedFrames(245, -10, 5, [](int alpha) {
     DrawBackground();
     DrawImageAtAlpha(0, 0, TotalBlackImage, 0, alpha);
   });
+  if (OpeningSkipped) return;
   RunTimedFrames(10, 10, 250, [](int alpha) {
     DrawBackground();
     DrawImageAtAlpha(0, 0, TitleImage, 1, alpha);
   });
-  for (int entry = 1; entry <= ENTRY_COUNT; ++entry) {
+  for (int entry = 1; entry <= ENTRY_COUNT && !OpeningSkipped; ++entry) {
     RunTimedFrames(0, 1, BAR_SLIDE_FRAMES - 1, [entry](int step) {
       DrawTitlePicture(entry - 1);
       DrawImageAtAlpha(BAR_SLIDE_START_X - BAR_SLIDE_STEP * step, BarY(entry),
                        ENTRIES.ImageOf(entry), 1, BAR_FIRST_ALPHA + BAR_ALPHA_STEP * step);
     });
   }
+}
+
+void PlayOpening() {
+  OpeningSkipped = false;
+  if (FastAnimations()) WatchTimedFrames(LookForSkip);
+  PlayOpeningPhases();
+  WatchTimedFrames(nullptr);
 }
 
 void ActOnEntry(int entry) {

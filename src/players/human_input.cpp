@@ -9,6 +9,7 @@
 #include "view/scene.h"
 
 int HumanPreviousButtons = 0;
+std::optional<ScreenPoint> KeptClick;
 
 namespace {
 
@@ -41,10 +42,8 @@ int PartOfRowAt(int row, int x) {
   return PART_NONE;
 }
 
-// The clicked cell when it is legal in the match.
-Decision ClickedCell(const Match& match) {
-  int x, y;
-  GetMousePosition(&x, &y);
+// The cell clicked at (x, y) when it is legal in the match.
+Decision ClickedCell(const Match& match, int x, int y) {
   std::optional<CellPlace> cell = CellAtPoint(x, y);
   if (!cell || !match.IsLegal(cell->row, cell->column)) return Decision{};
   return Decision::Move(cell->row, cell->column);
@@ -69,9 +68,19 @@ std::optional<CellPlace> CellAtPoint(int x, int y) {
 }
 
 Decision PollHumanMove(const Match& match) {
+  if (KeptClick) {
+    ScreenPoint kept = *KeptClick;
+    KeptClick.reset();
+    Decision decision = ClickedCell(match, kept.x, kept.y);
+    if (decision.kind == Decision::Kind::Move) return decision;
+  }
   int buttons = GetMouseButtons();
   Decision decision;
-  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) decision = ClickedCell(match);
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) {
+    int x, y;
+    GetMousePosition(&x, &y);
+    decision = ClickedCell(match, x, y);
+  }
   if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_RIGHT)) {
     // After the move: a look with both buttons newly pressed plays first.
     if (decision.kind == Decision::Kind::Move)
@@ -83,6 +92,22 @@ Decision PollHumanMove(const Match& match) {
   return decision;
 }
 
+bool KeepClickWhileAnimating() {
+  int buttons = GetMouseButtons();
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) {
+    ScreenPoint place;
+    GetMousePosition(&place.x, &place.y);
+    KeptClick = place;
+  }
+  HumanPreviousButtons = buttons;
+  return true;
+}
+
+void DropKeptClick() {
+  KeptClick.reset();
+}
+
 void ResetHumanInput() {
   HumanPreviousButtons = 0;
+  KeptClick.reset();
 }
