@@ -71,6 +71,18 @@ int WaitForChoice(const ChoiceScreen& screen) {
   }
 }
 
+const Area OPTIONS_CORNER = {576, 0, 639, 47};
+
+namespace {
+
+enum { OPTIONS_MARK_X = 592, OPTIONS_MARK_Y = 4 };
+
+}  // namespace
+
+void DrawOptionsMark() {
+  DrawImage(OPTIONS_MARK_X, OPTIONS_MARK_Y, OptionsMarkImage, 1);
+}
+
 void DrawHoverMark(const ButtonRow& row, int hovered) {
   if (!hovered) return;
   Area box = row.BoxOf(hovered);

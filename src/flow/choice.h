@@ -60,6 +60,11 @@ struct ChoiceScreen {
 // right-click closed it.
 int WaitForChoice(const ChoiceScreen& screen);
 
+// The top-right corner that opens the options on the title and in the pause
+// menu. Nothing is drawn there until the pointer is on it: then a small gear.
+extern const Area OPTIONS_CORNER;
+void DrawOptionsMark();
+
 // The hover mark on a button's box, when a button is hovered (not 0).
 void DrawHoverMark(const ButtonRow& row, int hovered);
 // The confirmation of a choice: the menu sound, the selection mark on the

@@ -32,5 +32,6 @@ void ResetHandOver() {
   TitlePreviousButtons = 0;
   SideChoicePreviousButtons = 0;
   MenuPreviousButtons = 0;
+  OptionsPreviousButtons = 0;
   ResetHumanInput();
 }

@@ -21,6 +21,8 @@ enum { PLATE_COUNT = 3, MENU_PLAY_AGAIN = 1, MENU_TITLE = 2 };
 int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, &ExitPlateImage};
 const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
 enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
+// The top-right corner of the pause menu opens the options over it.
+enum { MENU_OPTIONS = PLATE_COUNT + 1 };
 
 // The result plate that names the winner, 0 for a draw.
 int ResultPlateImage(int winner) {
@@ -74,18 +76,26 @@ void ActOnPlate(int plate) {
   }
 }
 
-// The menu's waiting loop. Returns the plate acted on, or 0 when the menu is to
-// close (a right-click in the pause menu, or the loop may not go on). The menu
-// is left for good on a choice: its buttons stay those of the frame before the click.
+// The menu's waiting loop. Returns the plate acted on, MENU_OPTIONS for the
+// pause menu's corner, or 0 when the menu is to close (a right-click in the pause
+// menu, or the loop may not go on). The menu is left for good on a choice:
+// its buttons stay those of the frame before the click.
 int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
-  screen.spotAt = [](int x, int y) { return PLATES.ButtonAt(x, y); };
+  screen.spotAt = [menu](int x, int y) {
+    if (!menu.endOfMatch && Holds(OPTIONS_CORNER, x, y)) return static_cast<int>(MENU_OPTIONS);
+    return PLATES.ButtonAt(x, y);
+  };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
-    DrawHoverMark(PLATES, hovered);
+    if (hovered == MENU_OPTIONS)
+      DrawOptionsMark();
+    else
+      DrawHoverMark(PLATES, hovered);
   };
   screen.confirm = [menu](int plate) {
+    if (plate == MENU_OPTIONS) return;
     PlaySelection(PLATES, plate, [menu] {
       DrawMenuBase(menu);
       DrawPlates();
@@ -114,7 +124,15 @@ void RunMatchMenu(int kind, int winner) {
     DrawMenuBase(menu);
     DrawPlatesAtAlpha(alpha);
   });
-  if (WaitForPlate(menu)) return;
+  int plate = 0;
+  // The options return to the menu; the level of the match paused stays.
+  while ((plate = WaitForPlate(menu)) == MENU_OPTIONS) {
+    // The left button still held from the click on the corner is no click there.
+    OptionsPreviousButtons = MOUSE_LEFT;
+    RunOptionsScreen(true);
+    MenuPreviousButtons = OptionsPreviousButtons;
+  }
+  if (plate) return;
   RunTimedFrames(240, -30, 0, [](int alpha) {
     DrawBoardScene();
     DrawPlatesAtAlpha(alpha);

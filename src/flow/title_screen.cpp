@@ -30,8 +30,12 @@ int* const CONTINUE_IMAGE[1] = {&TitleContinueImage};
 const ButtonRow CONTINUE = {
     {CONTINUE_X + 12, CONTINUE_Y + 7, CONTINUE_X + 191, CONTINUE_Y + 38}, 0, 0, 1, CONTINUE_IMAGE};
 
+// The top-right corner opens the options.
+enum { ENTRY_OPTIONS = ENTRY_CONTINUE + 1 };
+
 int SpotAt(int x, int y) {
   if (MatchToResume && CONTINUE.ButtonAt(x, y)) return ENTRY_CONTINUE;
+  if (Holds(OPTIONS_CORNER, x, y)) return ENTRY_OPTIONS;
   return ENTRIES.ButtonAt(x, y);
 }
 
@@ -105,20 +109,24 @@ void ActOnEntry(int entry) {
   }
 }
 
-// The waiting loop, until an entry is acted on or the program closes. The
-// screen is left for good on a choice: its buttons stay those of the frame
-// before the click, in which the left button was up.
-void WaitForEntry() {
+// The waiting loop, until an entry is acted on or the program closes: the
+// entry, or 0. The screen is left for good on a choice: its buttons stay
+// those of the frame before the click, in which the left button was up. The
+// options' corner is no entry: the title waits again when they are left.
+int WaitForEntry() {
   ChoiceScreen screen;
   screen.spotAt = SpotAt;
   screen.drawWaiting = [](int hovered) {
     DrawWaitingPicture();
     if (hovered == ENTRY_CONTINUE)
       DrawHoverMark(CONTINUE, 1);
+    else if (hovered == ENTRY_OPTIONS)
+      DrawOptionsMark();
     else
       DrawHoverMark(ENTRIES, hovered);
   };
   screen.confirm = [](int entry) {
+    if (entry == ENTRY_OPTIONS) return;
     if (entry == ENTRY_CONTINUE)
       PlaySelection(CONTINUE, 1, DrawWaitingPicture);
     else
@@ -127,7 +135,7 @@ void WaitForEntry() {
   };
   screen.hoverSound = HoverSound::OnEntering;
   screen.previousButtons = &TitlePreviousButtons;
-  WaitForChoice(screen);
+  return WaitForChoice(screen);
 }
 
 }  // namespace
@@ -136,5 +144,10 @@ void RunTitleScreen() {
   PlayMusicFile("sound/title.bgm", PLAY_LOOP);
   RefillImageSlot(&BackgroundImage, "image/back00.img");
   PlayOpening();
-  WaitForEntry();
+  while (WaitForEntry() == ENTRY_OPTIONS) {
+    // The left button still held from the click on the corner is no click there.
+    OptionsPreviousButtons = MOUSE_LEFT;
+    RunOptionsScreen(false);
+    TitlePreviousButtons = OptionsPreviousButtons;
+  }
 }

@@ -141,6 +141,18 @@ void ShowStatistics() {
   RunStatisticsScreen();
 }
 
+// The options with some of each kind of value: switches on and off, the
+// window, a level's name, the fast speed.
+void ShowTheOptions() {
+  GameSettings.aids.legalMoves = true;
+  GameSettings.aids.passNotice = true;
+  GameSettings.music = false;
+  GameSettings.display = DisplayMode::Window;
+  GameSettings.level = ComputerLevel::Strong;
+  GameSettings.animation = AnimationSpeed::Fast;
+  RunOptionsScreen(false);
+}
+
 const GoldenCase CASES[] = {
     {"title", 1, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 1, 1, ShowTheStartingBoard},
@@ -155,6 +167,8 @@ const GoldenCase CASES[] = {
     {"starting-board", 2, 1, ShowTheStartingBoard},
     {"every-aid", 1, 1, ShowTheBoardWithEveryAid},
     {"every-aid", 2, 1, ShowTheBoardWithEveryAid},
+    {"options", 1, 1, ShowTheOptions},
+    {"options", 2, 1, ShowTheOptions},
 };
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {
