@@ -3,6 +3,7 @@
 #include "flow/aids.h"
 
 #include "platform/platform.h"
+#include "players/human_input.h"
 #include "players/search_levels.h"
 #include "players/search_player.h"
 #include "settings/settings.h"
@@ -52,7 +53,8 @@ void DropTimedAids() {
 
 Decision ShowHint(const Match& match) {
   if (!GameSettings.aids.hint) return Decision{};
-  Decision best = DecideSearchedMove(match, LimitsForLevel(ComputerLevel::Strong));
+  Decision best =
+      DecideSearchedMove(match, LimitsForLevel(ComputerLevel::Strong), WatchKeysWhileThinking);
   if (best.kind != Decision::Kind::Move) return best;
   SceneAids.hint = CellPlace{best.row, best.column};
   SceneAids.hintEndMs = GetNowMilliseconds() + HINT_MS;

@@ -18,5 +18,6 @@ void NoticePass(int player);
 void DropTimedAids();
 // Searches the move the Strong level would choose, as the computer's turn
 // does, and marks it for a moment; nothing when the hint aid is off. Never a
-// move: Waiting, or what broke the search off (BrokenOff, or an undo asked).
+// move: Waiting, or what broke the search off (BrokenOff, or an undo or a new
+// match asked).
 Decision ShowHint(const Match& match);

@@ -18,6 +18,14 @@ bool HoverSounds(HoverSound kind, int spotBefore, int spot) {
   return false;
 }
 
+// The keys struck since the last frame, until one closes the screen.
+bool KeyCloses(const ChoiceScreen& screen) {
+  int modifiers = 0;
+  while (int key = TakeKeyPress(&modifiers))
+    if (screen.keyCloses && screen.keyCloses(key, modifiers)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Holds(const Area& area, int x, int y) {
@@ -41,8 +49,7 @@ int WaitForChoice(const ChoiceScreen& screen) {
     if (!LoopMayGoOn()) return 0;
     SelectBackBuffer(TARGET_BACK_BUFFER);
     int x = 0, y = 0;
-    GetMousePosition(&x, &y);
-    int spot = screen.spotAt(x, y);
+    int spot = GetMousePosition(&x, &y) == 0 ? screen.spotAt(x, y) : 0;
     screen.drawWaiting(spot);
     PresentFrame();
 
@@ -50,11 +57,12 @@ int WaitForChoice(const ChoiceScreen& screen) {
     bool closing =
         screen.rightClickCloses && NewlyPressed(buttons, *screen.previousButtons, MOUSE_RIGHT);
     int chosen = 0;
-    if (NewlyPressed(buttons, *screen.previousButtons, MOUSE_LEFT)) {
-      GetMousePosition(&x, &y);
+    if (NewlyPressed(buttons, *screen.previousButtons, MOUSE_LEFT) &&
+        GetMousePosition(&x, &y) == 0) {
       int clicked = screen.spotAt(x, y);
       chosen = screen.choiceIn ? screen.choiceIn(clicked) : clicked;
     }
+    if (!chosen) closing = closing || KeyCloses(screen);
     if (chosen) {
       screen.confirm(chosen);
       if (!screen.choiceFrameCompletes) return chosen;

@@ -53,11 +53,15 @@ struct ChoiceScreen {
   bool choiceFrameCompletes = false;
   // A new right-click leaves the screen without a choice.
   bool rightClickCloses = false;
+  // A key struck (KEY_ code, KEYMOD_ bits): true leaves the screen without a
+  // choice. Without it, keys are dropped.
+  std::function<bool(int key, int modifiers)> keyCloses;
 };
 
 // Shows waiting frames until a choice is confirmed (the choice is returned),
-// or until the screen ends without one: 0 when the loop may not go on or a
-// right-click closed it.
+// or until the screen ends without one: 0 when the loop may not go on, or a
+// right-click or a key closed it. The mouse in the window's letterbox is on
+// no spot.
 int WaitForChoice(const ChoiceScreen& screen);
 
 // The top-right corner that opens the options on the title and in the pause

@@ -21,7 +21,7 @@ void RunRequestedScreens() {
         RunTitleScreen();
         break;
       case Screen::MatchSetup:
-        SetUpMatch(next.mode);
+        SetUpMatch(next.mode, next.seats);
         break;
       case Screen::ResumeMatch:
         ResumeMatch();

@@ -1,9 +1,11 @@
 // The screen asked for next, and what the screens remember between visits.
 #include "loop/handover.h"
+#include "flow/keeping.h"
 #include "flow/screens.h"
 #include "players/human_input.h"
 
 Mode RememberedMode = Mode::Humans;
+int LastMatchSeats = SEAT_HUMANS;
 
 namespace {
 ScreenRequest pendingRequest;
@@ -25,10 +27,17 @@ ScreenRequest TakeScreenRequest() {
   return taken;
 }
 
+void StartMatchLikeTheLast() {
+  AbandonKeptMatch();
+  Mode mode = LastMatchSeats == SEAT_HUMANS ? Mode::Humans : Mode::Computer;
+  RequestScreen({Screen::MatchSetup, mode, LastMatchSeats});
+}
+
 void ResetHandOver() {
   pendingRequest = ScreenRequest{};
   EndHandOver();
   RememberedMode = Mode::Humans;
+  LastMatchSeats = SEAT_HUMANS;
   TitlePreviousButtons = 0;
   SideChoicePreviousButtons = 0;
   MenuPreviousButtons = 0;

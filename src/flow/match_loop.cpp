@@ -55,7 +55,8 @@ Decision AskForMove(const Match& match, int seats) {
     Decision decision = computer ? DecideComputerMove(match) : PollHumanMove(match);
     // A hint is searched and shown; an undo asked meanwhile still counts.
     if (decision.kind == Decision::Kind::Hint) decision = ShowHint(match);
-    if (decision.kind == Decision::Kind::Move || decision.kind == Decision::Kind::Undo)
+    if (decision.kind == Decision::Kind::Move || decision.kind == Decision::Kind::Undo ||
+        decision.kind == Decision::Kind::NewMatch)
       return decision;
     if (decision.kind == Decision::Kind::OpenMenu)
       OpenPauseMenu();
@@ -155,6 +156,7 @@ void PlayTurn(Match* match, int seats) {
   ClearLegalMoves();
   if (decision.kind == Decision::Kind::Move) PlayChosenMove(match, decision);
   if (decision.kind == Decision::Kind::Undo) TakeBack(match, seats);
+  if (decision.kind == Decision::Kind::NewMatch) StartMatchLikeTheLast();
 }
 
 // Q is read at a turn's end, unless a menu has just asked for another screen.
@@ -165,6 +167,7 @@ bool QuitKeyHeld() {
 }  // namespace
 
 MatchEnd RunMatch(Match match, int seats) {
+  LastMatchSeats = seats;
   DropKeptClick();
   ShowMatchWithAids(match);
   if (match.ToMove() == PLAYER_BLACK) PlayOpeningFade(seats);

@@ -187,8 +187,11 @@ void ShowSceneSet(int sceneSet) {
   PlayMusicFile(set.music, PLAY_LOOP);
 }
 
-void SetUpMatch(Mode mode) {
-  int seats = mode == Mode::Computer ? RunSideChoice() : SEAT_HUMANS;
+void SetUpMatch(Mode mode, int seats) {
+  if (mode == Mode::Humans)
+    seats = SEAT_HUMANS;
+  else if (seats == SEATS_TO_CHOOSE)
+    seats = RunSideChoice();
   int sceneSet = RandomUpTo(MatchRecord::SCENE_SET_COUNT - 1);
   ShowSceneSet(sceneSet);
   // The new match replaces the kept one at its first ply.

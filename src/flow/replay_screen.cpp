@@ -25,29 +25,29 @@ const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},
                              {KEY_HOME, STEP_TO_START},
                              {KEY_END, STEP_TO_END},
                              {KEY_ESCAPE, STEP_LEAVE}};
-enum { KEY_STEP_COUNT = sizeof KEY_STEPS / sizeof KEY_STEPS[0] };
 
-// The input of one pass, and what was held in the pass before, to take only
-// new presses.
+// The buttons held in the pass before, to take only new presses.
 struct Held {
   int buttons = 0;
-  bool keys[KEY_STEP_COUNT] = {};
 };
 
-// The step a new press asks for; the held state is brought up to date.
+// The step of the first key struck that asks for one.
+int StepOfKeysStruck() {
+  while (int key = TakeKeyPress(nullptr))
+    for (const KeyStep& keyStep : KEY_STEPS)
+      if (keyStep.key == key) return keyStep.step;
+  return STEP_NONE;
+}
+
+// The step a new click (on the picture, not its letterbox) or else a key
+// asks for; the held buttons are brought up to date.
 int ReadStep(Held* held) {
-  int step = STEP_NONE;
-  for (int k = 0; k < KEY_STEP_COUNT; ++k) {
-    bool down = IsKeyDown(KEY_STEPS[k].key) == 1;
-    if (down && !held->keys[k]) step = KEY_STEPS[k].step;
-    held->keys[k] = down;
-  }
   int buttons = GetMouseButtons();
-  int pressed = buttons & ~held->buttons;
+  int pressed = GetMousePosition(nullptr, nullptr) == 0 ? buttons & ~held->buttons : 0;
   held->buttons = buttons;
-  if (pressed & MOUSE_LEFT) step = STEP_ON;
-  if (pressed & MOUSE_RIGHT) step = STEP_BACK;
-  return step;
+  if (pressed & MOUSE_LEFT) return STEP_ON;
+  if (pressed & MOUSE_RIGHT) return STEP_BACK;
+  return StepOfKeysStruck();
 }
 
 std::size_t Stepped(std::size_t shown, std::size_t last, int step) {
@@ -83,9 +83,10 @@ void RunReplay(const Match& match, int sceneSet) {
     DrawBoardScene();
     DrawImageAtAlpha(0, 0, TotalBlackImage, 0, alpha);
   });
-  // A key or button held when the replay opens is not a press.
+  // A button held or a key struck before the replay opens is not a press.
   Held held;
-  ReadStep(&held);
+  held.buttons = GetMouseButtons();
+  ForgetKeyPresses();
   while (LoopMayGoOn()) {
     ShowBoardFrame();
     int step = ReadStep(&held);

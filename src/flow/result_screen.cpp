@@ -1,4 +1,6 @@
 // The result screen and the match menu, both laid over the board scene.
+#include <algorithm>
+
 #include "board/board.h"
 #include "flow/choice.h"
 #include "flow/keeping.h"
@@ -21,6 +23,10 @@ enum { PLATE_COUNT = 3, MENU_PLAY_AGAIN = 1, MENU_TITLE = 2 };
 int* const PLATE_IMAGES[PLATE_COUNT] = {&PlayAgainPlateImage, &TitlePlateImage, &ExitPlateImage};
 const ButtonRow PLATES = {{144, 308, 175, 339}, 160, 0, PLATE_COUNT, PLATE_IMAGES};
 enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
+// The drawn panel of a plate, from its picture's top-left corner: a rounded
+// rectangle, bounds inclusive. All of it takes the click.
+const Area PLATE_PANEL = {3, 2, 130, 104};
+enum { PLATE_CORNER_RADIUS = 14 };
 // The top-right corner of the pause menu opens the options over it.
 enum { MENU_OPTIONS = PLATE_COUNT + 1 };
 
@@ -46,6 +52,34 @@ int PlateX(int plate) {
 void DrawMenuBase(MenuKind menu) {
   DrawBoardScene();
   if (menu.endOfMatch) DrawImage(RESULT_PLATE_X, RESULT_PLATE_Y, ResultPlateImage(menu.winner), 1);
+}
+
+// Within the rounded panel whose top-left picture corner is (left, top).
+bool OnPanel(int left, int top, int x, int y) {
+  const Area box = {left + PLATE_PANEL.left, top + PLATE_PANEL.top, left + PLATE_PANEL.right,
+                    top + PLATE_PANEL.bottom};
+  if (!Holds(box, x, y)) return false;
+  // Near a corner, the distance to the corner circle's centre decides.
+  const int r = PLATE_CORNER_RADIUS;
+  int cx = std::clamp(x, box.left + r, box.right - r);
+  int cy = std::clamp(y, box.top + r, box.bottom - r);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The plate whose panel holds (x, y), 0 for none.
+int PlateAt(int x, int y) {
+  for (int plate = 1; plate <= PLATE_COUNT; ++plate)
+    if (OnPanel(PlateX(plate), PLATE_Y, x, y)) return plate;
+  return 0;
+}
+
+// Escape closes the pause menu; Ctrl+N leaves for a new match like the last.
+bool MenuKeyCloses(MenuKind menu, int key, int modifiers) {
+  if (key == KEY_N && modifiers & KEYMOD_CTRL) {
+    StartMatchLikeTheLast();
+    return true;
+  }
+  return !menu.endOfMatch && key == KEY_ESCAPE && !(modifiers & KEYMOD_CTRL);
 }
 
 void DrawPlates() {
@@ -84,7 +118,7 @@ int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
   screen.spotAt = [menu](int x, int y) {
     if (!menu.endOfMatch && Holds(OPTIONS_CORNER, x, y)) return static_cast<int>(MENU_OPTIONS);
-    return PLATES.ButtonAt(x, y);
+    return PlateAt(x, y);
   };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
@@ -104,6 +138,7 @@ int WaitForPlate(MenuKind menu) {
   };
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
+  screen.keyCloses = [menu](int key, int modifiers) { return MenuKeyCloses(menu, key, modifiers); };
   return WaitForChoice(screen);
 }
 

@@ -17,9 +17,12 @@ enum class Screen { None, Title, MatchSetup, ResumeMatch, Replay, Quit };
 // The values are the title's entries' meaning and stay fixed: 0 two players.
 enum class Mode { Humans = 0, Computer = 1 };
 
+enum { SEAT_HUMANS = 0, SEAT_HUMAN_BLACK = 1, SEAT_HUMAN_WHITE = 2, SEATS_TO_CHOOSE = -1 };
+
 struct ScreenRequest {
   Screen screen = Screen::None;
-  Mode mode = Mode::Humans;  // for Screen::MatchSetup
+  Mode mode = Mode::Humans;     // for Screen::MatchSetup
+  int seats = SEATS_TO_CHOOSE;  // for Screen::MatchSetup against the computer
 };
 
 // Asks for the next screen: every loop of the running one ends at its next check.
@@ -30,8 +33,12 @@ ScreenRequest TakeScreenRequest();
 
 // The mode last chosen on the title screen, reused by the menu's play-again plate.
 extern Mode RememberedMode;
+// The seats of the match played last (SEAT_HUMANS before any).
+extern int LastMatchSeats;
+// Ctrl+N: the match being played is left and a new one starts with the same
+// sides and level, straight onto the board.
+void StartMatchLikeTheLast();
 
-enum { SEAT_HUMANS = 0, SEAT_HUMAN_BLACK = 1, SEAT_HUMAN_WHITE = 2 };
 enum { MENU_PAUSE = 0, MENU_END_OF_MATCH = 1 };
 
 // Why a match ended.
@@ -46,7 +53,8 @@ enum class MatchEnd {
 // start.
 int RunProgram(Screen first = Screen::Title);
 void RunTitleScreen();
-void SetUpMatch(Mode mode);
+// The side choice against the computer unless seats are given, then a fresh match.
+void SetUpMatch(Mode mode, int seats = SEATS_TO_CHOOSE);
 // The kept match, on its own scene set, from where it was left; the title
 // when there is none.
 void ResumeMatch();

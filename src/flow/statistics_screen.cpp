@@ -42,15 +42,14 @@ void DrawStatistics(int picture, const Statistics& statistics) {
   }
 }
 
-// A new click of any button, or Escape or Enter newly pressed.
-bool AskedToLeave(int* previousButtons, bool* keyHeld) {
+// A new click of any button on the picture, or Escape, Enter or Space struck.
+bool AskedToLeave(int* previousButtons) {
   int buttons = GetMouseButtons();
-  bool clicked = (buttons & ~*previousButtons) != 0;
+  bool clicked = (buttons & ~*previousButtons) != 0 && GetMousePosition(nullptr, nullptr) == 0;
   *previousButtons = buttons;
-  bool key = IsKeyDown(KEY_ESCAPE) == 1;
-  bool pressed = key && !*keyHeld;
-  *keyHeld = key;
-  return clicked || pressed;
+  while (int key = TakeKeyPress(nullptr))
+    if (key == KEY_ESCAPE || key == KEY_ENTER || key == KEY_SPACE) return true;
+  return clicked;
 }
 
 }  // namespace
@@ -61,12 +60,12 @@ void RunStatisticsScreen() {
   // Loaded for this screen alone: it is seldom shown.
   int picture = LoadImage("image/statistics.img");
   int previousButtons = GetMouseButtons();
-  bool keyHeld = IsKeyDown(KEY_ESCAPE) == 1;
+  ForgetKeyPresses();
   while (LoopMayGoOn()) {
     SelectBackBuffer(TARGET_BACK_BUFFER);
     DrawStatistics(picture, statistics);
     PresentFrame();
-    if (AskedToLeave(&previousButtons, &keyHeld)) break;
+    if (AskedToLeave(&previousButtons)) break;
     WaitForMessage(WAIT_NO_LIMIT);
   }
   ReleaseImage(picture);

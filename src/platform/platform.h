@@ -11,10 +11,36 @@ enum { BLEND_NONE = 0, BLEND_ALPHA = 1 };
 // Play modes for PlaySoundEffect and PlayMusicFile.
 enum { PLAY_BACKGROUND = 1, PLAY_LOOP = 3 };
 
-// Keyboard scan codes for IsKeyDown (the physical keys, whatever the layout).
-enum { KEY_Q = 0x10, KEY_Z = 0x2C, KEY_ESCAPE = 0x01 };
+// Keyboard scan codes for IsKeyDown (the physical keys, whatever the layout)
+// and TakeKeyPress: the PC keyboard's set-1 codes of the main block.
+enum {
+  KEY_ESCAPE = 0x01,
+  KEY_TAB = 0x0F,
+  KEY_Q = 0x10,
+  KEY_R = 0x13,
+  KEY_U = 0x16,
+  KEY_O = 0x18,
+  KEY_ENTER = 0x1C,
+  KEY_H = 0x23,
+  KEY_Z = 0x2C,
+  KEY_N = 0x31,
+  KEY_SLASH = 0x35,
+  KEY_SPACE = 0x39,
+  KEY_F1 = 0x3B,
+};
 // The extended keys' codes: set-1 codes with 0x80 added, as DirectInput numbers them.
-enum { KEY_HOME = 0xC7, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_END = 0xCF };
+enum {
+  KEY_HOME = 0xC7,
+  KEY_UP = 0xC8,
+  KEY_LEFT = 0xCB,
+  KEY_RIGHT = 0xCD,
+  KEY_END = 0xCF,
+  KEY_DOWN = 0xD0,
+};
+// TakeKeyPress's code for the "?" character, wherever the layout puts it.
+enum { KEY_QUESTION = 0x13F };
+// Modifier bits that TakeKeyPress writes.
+enum { KEYMOD_CTRL = 1, KEYMOD_SHIFT = 2 };
 
 // Mouse button bits returned by GetMouseButtons.
 enum { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4 };
@@ -49,7 +75,7 @@ int InitPlatform();
 // Closes everything; from then on ProcessMessage returns -1. Safe to call twice.
 int EndPlatform();
 // Handles pending window messages: 0 while the program runs, -1 for good once
-// the window has been closed or EndPlatform has run. While the window is in
+// the window has been closed (Ctrl+Q closes it too) or EndPlatform has run. While the window is in
 // the background it waits until it is in front again.
 int ProcessMessage();
 int SetCursorVisible(int visible);
@@ -154,11 +180,23 @@ int GetNowMilliseconds();
 // Bits of the buttons held now (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE). A press
 // released again before this read is still reported, once.
 int GetMouseButtons();
-// The cursor in the 640 by 480 picture's pixels. A cursor outside the
-// picture (in the window's letterbox) gives the nearest pixel on its edge.
+// The cursor in the 640 by 480 picture's pixels: 0 when it is on the
+// picture; 1 when it is outside (in the window's letterbox), with the nearest
+// pixel on the picture's edge written. A click there is on no choice.
 int GetMousePosition(int* x, int* y);
 // 1 while the key with this scan code (KEY_Q, KEY_Z, KEY_LEFT, ...) is held, else 0.
 int IsKeyDown(int key);
+// The oldest key press not yet taken, for keyboard control: its KEY_ code, and
+// its modifiers (KEYMOD_ bits) in *modifiers when not null; 0 when none is
+// left. Letters are named by the layout (Ctrl+Z is the key marked Z), other
+// keys by position; Enter on the keypad is KEY_ENTER. Held arrow keys repeat;
+// other keys count once. Presses the kit acts on itself (F11, M, Ctrl+Q,
+// anything with Alt or the system key held) never come here. Like a mouse tap, a press is
+// dropped once two frames have been presented without a call, so a key struck
+// during an animation does not act later; at most 16 wait at a time.
+int TakeKeyPress(int* modifiers);
+// Drops every press not yet taken.
+void ForgetKeyPresses();
 
 // --- sound ----------------------------------------------------------------
 // Stops the effect that the previous call started and starts this one from

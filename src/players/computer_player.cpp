@@ -5,13 +5,14 @@
 #include "loop/loop.h"
 #include "platform/platform.h"
 #include "players/classic_player.h"
+#include "players/human_input.h"
 #include "players/search_levels.h"
 #include "players/search_player.h"
 #include "settings/settings.h"
 
 Decision DecideComputerMove(const Match& match) {
   if (GameSettings.level == ComputerLevel::Classic) return DecideClassicMove(match);
-  return DecideSearchedMove(match, LimitsForLevel(GameSettings.level));
+  return DecideSearchedMove(match, LimitsForLevel(GameSettings.level), WatchKeysWhileThinking);
 }
 
 Decision DecideClassicMove(const Match& match) {

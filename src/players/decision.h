@@ -10,6 +10,7 @@ struct Decision {
     BrokenOff,  // the program is closing or leaving the match: no move
     Undo,       // a human asked to take moves back: no move
     Hint,       // a human asked for a hint: no move
+    NewMatch,   // a human asked for a new match with the same sides: no move
   };
   Kind kind = Kind::Waiting;
   int row = -1;

@@ -1,6 +1,7 @@
-// A human's move: each poll looks at the mouse once. A new left-click inside
-// the hexagonal region of a legal cell chooses it; a new right-click asks for
-// the pause menu.
+// A human's move: each poll looks at the mouse once, then at the keys struck.
+// A new left-click inside the hexagonal region of a legal cell chooses it; a
+// new right-click asks for the pause menu. A click in the window's letterbox
+// is on no cell.
 #include "players/human_input.h"
 
 #include "board/board.h"
@@ -49,6 +50,34 @@ Decision ClickedCell(const Match& match, int x, int y) {
   return Decision::Move(cell->row, cell->column);
 }
 
+// What a key means at any moment of a match: an undo or a new match.
+Decision MatchKey(int key, int modifiers) {
+  const bool ctrl = (modifiers & KEYMOD_CTRL) != 0;
+  if ((ctrl && key == KEY_Z) || key == KEY_U) return Decision::Of(Decision::Kind::Undo);
+  if (ctrl && key == KEY_N) return Decision::Of(Decision::Kind::NewMatch);
+  return Decision{};
+}
+
+// What a key means on the human's turn.
+Decision HumanKey(int key, int modifiers) {
+  if (Decision decision = MatchKey(key, modifiers); decision.kind != Decision::Kind::Waiting)
+    return decision;
+  if (modifiers & KEYMOD_CTRL) return Decision{};
+  if (key == KEY_ESCAPE) return Decision::Of(Decision::Kind::OpenMenu);
+  if (key == KEY_H) return Decision::Of(Decision::Kind::Hint);
+  return Decision{};
+}
+
+// The first key struck that means something, the keys before it dropped.
+Decision FirstKeyMeaning(Decision (*meaning)(int key, int modifiers)) {
+  int modifiers = 0;
+  while (int key = TakeKeyPress(&modifiers)) {
+    Decision decision = meaning(key, modifiers);
+    if (decision.kind != Decision::Kind::Waiting) return decision;
+  }
+  return Decision{};
+}
+
 }  // namespace
 
 // The regions never overlap, so at most one cell holds the point.
@@ -76,11 +105,10 @@ Decision PollHumanMove(const Match& match) {
   }
   int buttons = GetMouseButtons();
   Decision decision;
-  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) {
-    int x, y;
-    GetMousePosition(&x, &y);
+  int x, y;
+  // A click outside the picture (in the letterbox) is no move.
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT) && GetMousePosition(&x, &y) == 0)
     decision = ClickedCell(match, x, y);
-  }
   if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_RIGHT)) {
     // After the move: a look with both buttons newly pressed plays first.
     if (decision.kind == Decision::Kind::Move)
@@ -89,6 +117,7 @@ Decision PollHumanMove(const Match& match) {
       decision = Decision::Of(Decision::Kind::OpenMenu);
   }
   HumanPreviousButtons = buttons;
+  if (decision.kind == Decision::Kind::Waiting) decision = FirstKeyMeaning(HumanKey);
   return decision;
 }
 
@@ -96,8 +125,7 @@ bool KeepClickWhileAnimating() {
   int buttons = GetMouseButtons();
   if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) {
     ScreenPoint place;
-    GetMousePosition(&place.x, &place.y);
-    KeptClick = place;
+    if (GetMousePosition(&place.x, &place.y) == 0) KeptClick = place;
   }
   HumanPreviousButtons = buttons;
   return true;
@@ -105,6 +133,10 @@ bool KeepClickWhileAnimating() {
 
 void DropKeptClick() {
   KeptClick.reset();
+}
+
+Decision WatchKeysWhileThinking() {
+  return FirstKeyMeaning(MatchKey);
 }
 
 void ResetHumanInput() {

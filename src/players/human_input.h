@@ -12,14 +12,20 @@
 std::optional<CellPlace> CellAtPoint(int x, int y);
 
 // A new left-click on a legal cell of the match is a move; a new right-click
-// asks for the pause menu (after the move when both came in one look). A
-// click kept while a move animated is taken first: a move when its cell is
-// legal now, otherwise it is dropped.
+// asks for the pause menu (after the move when both came in one look).
+// Without either, the keys struck are read: Escape asks for the pause menu,
+// Ctrl+Z or U for an undo, H for a hint, Ctrl+N for a new match. A click
+// kept while a move animated is taken first: a move when its cell is legal
+// now, otherwise it is dropped.
 Decision PollHumanMove(const Match& match);
 
+// While the computer thinks or a hint is searched: Ctrl+Z or U asks for an
+// undo and Ctrl+N for a new match; other keys struck meanwhile are dropped.
+Decision WatchKeysWhileThinking();
+
 // One look at the mouse between the frames of an animation: a new left-click
-// is kept, where it was made (a later one replaces it), for the next human
-// turn. Always true: the animation goes on.
+// on the picture is kept, where it was made (a later one replaces it), for
+// the next human turn. Always true: the animation goes on.
 bool KeepClickWhileAnimating();
 // Forgets the kept click (a match starts, or moves are taken back).
 void DropKeptClick();

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "loop/loop.h"
@@ -31,7 +32,7 @@ engine::Searcher& SharedSearcher() {
 
 }  // namespace
 
-Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits) {
+Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits, SearchWatch watch) {
   // A level that misjudges takes its misjudgement from the game's draws.
   if (limits.noise) limits.seed = static_cast<std::uint64_t>(RandomUpTo(DECISION_DRAWS));
   engine::Position position = PositionOf(match.Position(), match.ToMove());
@@ -50,18 +51,21 @@ Decision DecideSearchedMove(const Match& match, engine::SearchLimits limits) {
     finished.notify_one();
   });
 
-  bool brokenOff = false;
+  std::optional<Decision> brokenOff;
   for (;;) {
-    if (!LoopMayGoOn() || IsKeyDown(KEY_Z) == 1) {
+    if (!LoopMayGoOn() || IsKeyDown(KEY_Z) == 1)
+      brokenOff = Decision::Of(Decision::Kind::BrokenOff);
+    if (Decision watched = watch ? watch() : Decision{}; watched.kind != Decision::Kind::Waiting)
+      brokenOff = watched;
+    if (brokenOff) {
       cancel = true;
-      brokenOff = true;
       break;
     }
     std::unique_lock<std::mutex> lock(mutex);
     if (finished.wait_for(lock, std::chrono::milliseconds(POLL_MS), [&] { return done; })) break;
   }
   worker.join();
-  if (brokenOff) return Decision::Of(Decision::Kind::BrokenOff);
+  if (brokenOff) return *brokenOff;
 
   int row = 0, column = 0;
   // The engine only names legal cells; anything else would be a fault in one

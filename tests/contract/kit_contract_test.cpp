@@ -117,6 +117,8 @@ std::vector<Call> Calls() {
       {"IsKeyDown(KEY_Q)", [] { return IsKeyDown(KEY_Q); }, 0, 0, 0},
       {"IsKeyDown(-1)", [] { return IsKeyDown(-1); }, 0, 0, 0},
       {"IsKeyDown(0x7FFFFFFF)", [] { return IsKeyDown(0x7FFFFFFF); }, 0, 0, 0},
+      {"TakeKeyPress", [] { return TakeKeyPress(&x); }, 0, 0, 0},
+      {"TakeKeyPress(null)", [] { return TakeKeyPress(nullptr); }, 0, 0, 0},
       {"PlaySoundEffect", [] { return PlaySoundEffect(EFFECT, PLAY_BACKGROUND); }, -1, 0, -1},
       {"PlaySoundEffect(missing)", [] { return PlaySoundEffect(MISSING_SOUND, PLAY_BACKGROUND); },
        -1, -1, -1},

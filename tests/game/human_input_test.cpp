@@ -1,5 +1,5 @@
-// A human's clicks: the hexagonal hit regions, held buttons, and the right
-// button that asks for the pause menu.
+// A human's clicks and keys: the hexagonal hit regions, held buttons, the
+// right button that asks for the pause menu, and the keys of a turn.
 #include <string>
 #include <vector>
 
@@ -35,6 +35,8 @@ class HumanInputTest : public GameTest {
         return "undo";
       case Kind::Hint:
         return "hint";
+      case Kind::NewMatch:
+        return "new match";
       case Kind::Move:
         break;
     }
@@ -215,6 +217,41 @@ TEST_F(HumanInputTest, BothButtonsPressedTogetherChooseTheMoveThenTheMenu) {
 
   EXPECT_EQ(Text(PollHumanMove(MatchFrom())), "move (2, 3) then menu");
   EXPECT_EQ(HumanPreviousButtons, MOUSE_LEFT | MOUSE_RIGHT);
+}
+
+// Keys ask; they never play. Letters need their modifiers as the manual
+// gives them: Ctrl+H is no hint, Z alone no undo.
+TEST_F(HumanInputTest, KeysOfATurnAskForTheMenuAnUndoAHintOrANewMatch) {
+  const struct {
+    int key, modifiers;
+    const char* onTurn;
+    const char* whileThinking;
+  } cases[] = {
+      {KEY_ESCAPE, 0, "menu", "waiting"},
+      {KEY_Z, KEYMOD_CTRL, "undo", "undo"},
+      {KEY_Z, KEYMOD_CTRL | KEYMOD_SHIFT, "undo", "undo"},
+      {KEY_U, 0, "undo", "undo"},
+      {KEY_H, 0, "hint", "waiting"},
+      {KEY_N, KEYMOD_CTRL, "new match", "new match"},
+      {KEY_Z, 0, "waiting", "waiting"},
+      {KEY_N, 0, "waiting", "waiting"},
+      {KEY_H, KEYMOD_CTRL, "waiting", "waiting"},
+      {KEY_ESCAPE, KEYMOD_CTRL, "waiting", "waiting"},
+      {KEY_SPACE, 0, "waiting", "waiting"},
+  };
+  const Match match = MatchFrom();
+  for (const auto& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key) + " modifiers " + std::to_string(c.modifiers));
+    testkit::PressKey(c.key, c.modifiers);
+    EXPECT_EQ(Text(PollHumanMove(match)), c.onTurn);
+    testkit::PressKey(c.key, c.modifiers);
+    EXPECT_EQ(Text(WatchKeysWhileThinking()), c.whileThinking);
+    EXPECT_EQ(TakeKeyPress(nullptr), 0);  // each key is taken once
+  }
+  // Keys that mean nothing are passed over for one that does.
+  testkit::PressKey(KEY_SPACE);
+  testkit::PressKey(KEY_H);
+  EXPECT_EQ(Text(PollHumanMove(match)), "hint");
 }
 
 }  // namespace

@@ -238,13 +238,7 @@ TEST_F(KeepingTest, AReplayStepsThroughTheMatchFromItsEnd) {
 
   std::vector<Board> shown;
   auto see = [&] { shown.push_back(StonesShownIn(Player::Latest())); };
-  // Held through the frame the press is read in, released after the next.
-  auto press = [](int key) {
-    return [key] {
-      testkit::HoldKey(key, true);
-      testkit::At(testkit::FrameCount() + 2, [key] { testkit::HoldKey(key, false); });
-    };
-  };
+  auto press = [](int key) { return [key] { testkit::PressKey(key); }; };
   // The replay waits for the player after each frame it shows at rest.
   auto waiting = [] { return Player::Latest().waitedForMessage; };
   auto then = [&](int key) {

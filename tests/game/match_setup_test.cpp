@@ -69,15 +69,39 @@ TEST_F(MatchSetupTest, RegionsHaveTheirEdgesAndEveryChangeOfRegionSounds) {
     int x, y, region;
   };
   const std::vector<Case> cases = {
-      {0, 0, BLACK},      {320, 331, BLACK},  {321, 331, WHITE}, {192, 332, BLACK},
-      {193, 332, RANDOM}, {446, 420, RANDOM}, {447, 420, WHITE}, {446, 421, STRIP},
-      {0, 480, STRIP},    {640, 421, STRIP},  {641, 421, WHITE}, {-1, 100, WHITE},
-      {100, -1, WHITE},   {320, 481, WHITE},  {-1, 450, WHITE},  {640, 0, WHITE},
-      {192, 420, BLACK},  {193, 420, RANDOM}, {0, 420, BLACK},   {0, 421, STRIP},
-      {446, 332, RANDOM}, {447, 332, WHITE},  {193, 331, BLACK}, {446, 331, WHITE},
-      {320, 0, BLACK},    {321, 0, WHITE},    {639, 0, WHITE},   {640, 420, WHITE},
-      {640, 480, STRIP},  {641, 480, WHITE},  {640, 481, WHITE}, {0, 481, WHITE},
-      {-1, 421, WHITE},   {320, 332, RANDOM}, {100, 450, STRIP},
+      {0, 0, BLACK},
+      {320, 331, BLACK},
+      {321, 331, WHITE},
+      {192, 332, BLACK},
+      {193, 332, RANDOM},
+      {446, 420, RANDOM},
+      {447, 420, WHITE},
+      {446, 421, STRIP},
+      {0, 479, STRIP},
+      {639, 421, STRIP},
+      {639, 420, WHITE},
+      {192, 420, BLACK},
+      {193, 420, RANDOM},
+      {0, 420, BLACK},
+      {0, 421, STRIP},
+      {446, 332, RANDOM},
+      {447, 332, WHITE},
+      {193, 331, BLACK},
+      {446, 331, WHITE},
+      {320, 0, BLACK},
+      {321, 0, WHITE},
+      {639, 0, WHITE},
+      {639, 479, STRIP},
+      {320, 332, RANDOM},
+      {100, 450, STRIP},
+      // Off the picture, in the window's letterbox: no region is lit.
+      {0, 0, BLACK},
+      {-1, 100, STRIP},
+      {100, -1, STRIP},
+      {320, 480, STRIP},
+      {640, 0, STRIP},
+      {640, 300, STRIP},
+      {-1, 421, STRIP},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_CHOOSING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -118,7 +142,7 @@ TEST_F(MatchSetupTest, TheStripsLevelControlMovesToTheNextLevel) {
   const Step steps[] = {
       {320, 450, "casual", ComputerLevel::Casual}, {100, 450, "steady", ComputerLevel::Steady},
       {620, 470, "sharp", ComputerLevel::Sharp},   {320, 450, "strong", ComputerLevel::Strong},
-      {0, 421, "master", ComputerLevel::Master},   {640, 480, "classic", ComputerLevel::Classic},
+      {0, 421, "master", ComputerLevel::Master},   {639, 479, "classic", ComputerLevel::Classic},
       {441, 434, "casual", ComputerLevel::Casual},
   };
   std::vector<ComputerLevel> levels;
@@ -390,6 +414,23 @@ TEST_F(MatchSetupTest, ANewMatchShowsTheStartingPositionAndDrawsItsSceneSet) {
     EXPECT_TRUE(testkit::FrameAt(0).Draws("image/grid.img"));
     EXPECT_FALSE(testkit::FrameAt(0).Draws("image/choice.img"));
   }
+}
+
+// The bars beside the picture are not its edge: a click there takes no side
+// and moves no level, wherever the nearest picture pixel lies.
+TEST_F(MatchSetupTest, AClickInTheLetterboxTakesNothing) {
+  testkit::At(FIRST_CHOOSING_FRAME, [] { ClickAt(-20, 100); });      // left of black's side
+  testkit::At(FIRST_CHOOSING_FRAME + 2, [] { ClickAt(700, 100); });  // right of white's
+  testkit::At(FIRST_CHOOSING_FRAME + 4, [] { ClickAt(500, 490); });  // below the strip
+  testkit::At(FIRST_CHOOSING_FRAME + 6, [] { testkit::CloseWindow(); });
+
+  SetUpMatch(Mode::Computer);
+
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
+  EXPECT_EQ(GameSettings.level, ComputerLevel::Classic);
+  // Nothing is lit while the cursor is off the picture, and no stone zooms.
+  for (int frame = FIRST_CHOOSING_FRAME + 1; frame < FIRST_CHOOSING_FRAME + 6; ++frame)
+    EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE) << "frame " << frame;
 }
 
 }  // namespace

@@ -98,17 +98,39 @@ TEST_F(ResultTest, ThePlateNamesTheWinnerAndFadesInBeforeTheMenu) {
   }
 }
 
-TEST_F(ResultTest, HotSpotsHaveInclusiveEdgesAndOnlyThemShowTheHoverMark) {
+// Each plate's whole drawn panel takes the mouse: a rounded rectangle, x 96 to
+// 223 (the next ones 160 pixels on), y 255 to 357, corners of radius 14.
+TEST_F(ResultTest, ThePlatesWholePanelsHaveTheirEdgesAndOnlyThemShowTheHoverMark) {
   struct Case {
     int x, y, plate;  // 0: none
   };
   const std::vector<Case> cases = {
-      {143, 320, 0}, {144, 320, 1}, {175, 320, 1}, {176, 320, 0}, {160, 307, 0}, {160, 308, 1},
-      {160, 339, 1}, {160, 340, 0}, {303, 320, 0}, {304, 308, 2}, {335, 339, 2}, {336, 320, 0},
-      {463, 320, 0}, {464, 308, 3}, {495, 339, 3}, {496, 320, 0}, {304, 320, 2}, {335, 320, 2},
-      {320, 307, 0}, {320, 308, 2}, {320, 339, 2}, {320, 340, 0}, {464, 320, 3}, {495, 320, 3},
-      {480, 307, 0}, {480, 308, 3}, {480, 339, 3}, {480, 340, 0}, {144, 339, 1}, {175, 308, 1},
-      {100, 260, 0},  // on a plate, off its hot spot
+      {95, 300, 0},
+      {96, 300, 1},
+      {223, 300, 1},
+      {224, 300, 0},
+      {160, 254, 0},
+      {160, 255, 1},
+      {160, 357, 1},
+      {160, 358, 0},
+      {255, 300, 0},
+      {256, 300, 2},
+      {383, 300, 2},
+      {384, 300, 0},
+      {415, 300, 0},
+      {416, 300, 3},
+      {543, 300, 3},
+      {544, 300, 0},
+      {240, 320, 0},
+      {400, 320, 0},
+      {96, 255, 0},   // the top-left corner is rounded
+                      // off
+      {101, 259, 1},  // within 14 of the corner circle's centre (110, 269)
+      {100, 259, 0},  // just outside it
+      {543, 357, 0},  // the bottom-right corner of the last plate
+      {536, 350, 3},  // inside its corner circle
+      {320, 320, 2},  // under the old small socket
+      {130, 270, 1},  // the label's side of the first plate
   };
   for (size_t i = 0; i < cases.size(); ++i)
     testkit::At(FIRST_MENU_WAITING_FRAME + i, [c = cases[i]] { testkit::SetMouse(c.x, c.y); });
@@ -287,10 +309,9 @@ TEST_F(ResultTest, ASecondOpeningForgetsTheCloseRequest) {
   EXPECT_EQ(PendingRequest(), "none");
 }
 
-TEST_F(ResultTest, AClickOutsideTheHotSpotsDoesNothing) {
-  testkit::At(FIRST_MENU_WAITING_FRAME, [] { ClickAt(143, 320); });
-  testkit::At(FIRST_MENU_WAITING_FRAME + 2,
-              [] { ClickAt(130, 270); });  // on the plate, off its hot spot
+TEST_F(ResultTest, AClickOutsideThePanelsDoesNothing) {
+  testkit::At(FIRST_MENU_WAITING_FRAME, [] { ClickAt(240, 320); });     // between two plates
+  testkit::At(FIRST_MENU_WAITING_FRAME + 2, [] { ClickAt(96, 255); });  // a rounded corner
   testkit::At(FIRST_MENU_WAITING_FRAME + 4, [] { testkit::CloseWindow(); });
 
   RunMatchMenu(MENU_PAUSE);
@@ -299,6 +320,40 @@ TEST_F(ResultTest, AClickOutsideTheHotSpotsDoesNothing) {
   EXPECT_TRUE(testkit::SoundsPlayed().empty());
   EXPECT_EQ(PendingRequest(), "none");
   EXPECT_FALSE(testkit::Ended());
+}
+
+// Escape closes the pause menu as a right-click does; Ctrl+N leaves either
+// menu for a new match with the sides of the last one, the kept one left.
+TEST_F(ResultTest, EscapeClosesThePauseMenuAndCtrlNStartsANewMatchFromEither) {
+  const struct {
+    int kind, key, modifiers;
+    const char* request;
+    bool closes;
+  } cases[] = {
+      {MENU_PAUSE, KEY_ESCAPE, 0, "none", true},
+      {MENU_END_OF_MATCH, KEY_ESCAPE, 0, "none", false},
+      {MENU_PAUSE, KEY_N, KEYMOD_CTRL, "setup mode 1 seats 2", true},
+      {MENU_END_OF_MATCH, KEY_N, KEYMOD_CTRL, "setup mode 1 seats 2", true},
+      {MENU_PAUSE, KEY_N, 0, "none", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " key " + std::to_string(c.key));
+    Restart();
+    LastMatchSeats = SEAT_HUMAN_WHITE;
+    testkit::At(FIRST_MENU_WAITING_FRAME, [c] { testkit::PressKey(c.key, c.modifiers); });
+    testkit::At(FIRST_MENU_WAITING_FRAME + 20, [] { testkit::CloseWindow(); });
+
+    RunMatchMenu(c.kind, EndPositionWithCounts(3, 3));
+
+    std::string request = PendingRequest();
+    if (ScreenRequested()) {
+      ScreenRequest taken = TakeScreenRequest();
+      request += " seats " + std::to_string(taken.seats);
+    }
+    EXPECT_EQ(request, c.request);
+    EXPECT_EQ(testkit::FrameCount() < FIRST_MENU_WAITING_FRAME + 20, c.closes);
+    EXPECT_TRUE(testkit::SoundsPlayed().empty());
+  }
 }
 
 }  // namespace

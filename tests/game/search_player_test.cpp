@@ -112,4 +112,29 @@ TEST_F(SearchPlayerTest, AMisjudgingLevelsMoveFollowsOneRandomDraw) {
   }
 }
 
+// An undo or a new match asked by key while the computer thinks breaks the
+// search off and is the answer; other keys leave the search be.
+TEST_F(SearchPlayerTest, AnUndoOrANewMatchStruckWhileThinkingIsTheAnswer) {
+  const struct {
+    const char* name;
+    int key, modifiers;
+    Decision::Kind answer;
+  } cases[] = {
+      {"Ctrl+Z", KEY_Z, KEYMOD_CTRL, Decision::Kind::Undo},
+      {"U", KEY_U, 0, Decision::Kind::Undo},
+      {"Ctrl+N", KEY_N, KEYMOD_CTRL, Decision::Kind::NewMatch},
+      {"H", KEY_H, 0, Decision::Kind::Move},
+      {"Escape", KEY_ESCAPE, 0, Decision::Kind::Move},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    GameSettings.level = ComputerLevel::Strong;
+    testkit::PressKey(c.key, c.modifiers);
+
+    EXPECT_EQ(DecideComputerMove(AfterBlacksFirstMove()).kind, c.answer);
+    EXPECT_EQ(TakeKeyPress(nullptr), 0) << "the key is taken, whatever it meant";
+  }
+}
+
 }  // namespace

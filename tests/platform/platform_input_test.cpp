@@ -33,10 +33,68 @@ TEST(ScancodeOfKeyTest, GameScanCodesArePhysicalKeys) {
                {0x32, SDL_SCANCODE_M},          {0x39, SDL_SCANCODE_SPACE},
                {0x44, SDL_SCANCODE_F10},        {KEY_LEFT, SDL_SCANCODE_LEFT},
                {KEY_RIGHT, SDL_SCANCODE_RIGHT}, {KEY_HOME, SDL_SCANCODE_HOME},
-               {KEY_END, SDL_SCANCODE_END},     {0xC8, SDL_SCANCODE_UNKNOWN},
+               {KEY_END, SDL_SCANCODE_END},     {KEY_UP, SDL_SCANCODE_UP},
+               {KEY_DOWN, SDL_SCANCODE_DOWN},   {0xC9, SDL_SCANCODE_UNKNOWN},
                {0x00, SDL_SCANCODE_UNKNOWN},    {0x45, SDL_SCANCODE_UNKNOWN},
                {-1, SDL_SCANCODE_UNKNOWN},      {0x7FFFFFFF, SDL_SCANCODE_UNKNOWN}};
   for (const auto& c : cases) EXPECT_EQ(sdlkit::ScancodeOfKey(c.key), c.scancode) << c.key;
+}
+
+SDL_Keysym Keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym keysym{};
+  keysym.scancode = scancode;
+  keysym.sym = sym;
+  keysym.mod = mod;
+  return keysym;
+}
+
+// Letters follow the layout (the key marked Z undoes on any keyboard), other
+// keys their place; what the kit switches itself never reaches the game.
+TEST(KeyPressOfTest, TheGameTakesItsKeysAndLeavesTheKitsOwn) {
+  const struct {
+    const char* what;
+    SDL_Keysym keysym;
+    bool repeat;
+    int key, modifiers;
+  } cases[] = {
+      {"Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), false, KEY_ENTER, 0},
+      {"keypad Enter", Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), false, KEY_ENTER, 0},
+      {"Space", Keysym(SDL_SCANCODE_SPACE, SDLK_SPACE), false, KEY_SPACE, 0},
+      {"Escape", Keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), false, KEY_ESCAPE, 0},
+      {"Tab", Keysym(SDL_SCANCODE_TAB, SDLK_TAB), false, KEY_TAB, 0},
+      {"Shift+Tab", Keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), false, KEY_TAB, KEYMOD_SHIFT},
+      {"F1", Keysym(SDL_SCANCODE_F1, SDLK_F1), false, KEY_F1, 0},
+      {"Up", Keysym(SDL_SCANCODE_UP, SDLK_UP), false, KEY_UP, 0},
+      {"Down held", Keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), true, KEY_DOWN, 0},
+      {"Left held", Keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), true, KEY_LEFT, 0},
+      {"Ctrl+Z", Keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL), false, KEY_Z, KEYMOD_CTRL},
+      {"Ctrl+Z where Z is on the Y key", Keysym(SDL_SCANCODE_Y, SDLK_z, KMOD_RCTRL), false, KEY_Z,
+       KEYMOD_CTRL},
+      {"H", Keysym(SDL_SCANCODE_H, SDLK_h), false, KEY_H, 0},
+      {"U", Keysym(SDL_SCANCODE_U, SDLK_u), false, KEY_U, 0},
+      {"Ctrl+N", Keysym(SDL_SCANCODE_N, SDLK_n, KMOD_LCTRL), false, KEY_N, KEYMOD_CTRL},
+      {"Ctrl+Q", Keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL), false, 0, 0},
+      {"Q", Keysym(SDL_SCANCODE_Q, SDLK_q), false, KEY_Q, 0},
+      {"Ctrl+M", Keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL), false, 0x32, KEYMOD_CTRL},
+      {"?", Keysym(SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT), false, KEY_QUESTION, 0},
+      {"/", Keysym(SDL_SCANCODE_SLASH, SDLK_SLASH), false, KEY_SLASH, 0},
+      {"Enter held", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), true, 0, 0},
+      {"H held", Keysym(SDL_SCANCODE_H, SDLK_h), true, 0, 0},
+      {"Alt+Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), false, 0, 0},
+      {"Alt+Z", Keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_RALT), false, 0, 0},
+      {"system key+Q", Keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LGUI), false, 0, 0},
+      {"F11", Keysym(SDL_SCANCODE_F11, SDLK_F11), false, 0, 0},
+      {"M", Keysym(SDL_SCANCODE_M, SDLK_m), false, 0, 0},
+      {"Ctrl alone", Keysym(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL), false, 0, 0},
+      {"Shift alone", Keysym(SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT), false, 0, 0},
+      {"Page Up", Keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), false, 0, 0},
+      {"unknown", Keysym(SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int modifiers = -1;
+    EXPECT_EQ(sdlkit::KeyPressOf(c.keysym, c.repeat, &modifiers), c.key) << c.what;
+    EXPECT_EQ(modifiers, c.modifiers) << c.what;
+  }
 }
 
 TEST(LetterboxTest, ThePictureFillsTheOutputWithItsAspectKept) {
@@ -224,16 +282,16 @@ TEST_F(MouseTest, TheCursorIsReadInPicturePixelsOfTheWindow) {
   SDL_GetWindowSize(sdlkit::Window(), &w, &h);
   const Letterbox box = FitPicture(w, h);
   const struct {
-    int x, y, px, py;
-  } cases[] = {{box.x, box.y, 0, 0},
-               {box.x + box.w - 1, box.y + box.h - 1, 639, 479},
-               {box.x - 1, box.y - 1, 0, 0},
-               {box.x + box.w, box.y + box.h, 639, 479}};
+    int x, y, px, py, outside;
+  } cases[] = {{box.x, box.y, 0, 0, 0},
+               {box.x + box.w - 1, box.y + box.h - 1, 639, 479, 0},
+               {box.x - 1, box.y - 1, 0, 0, 1},
+               {box.x + box.w, box.y + box.h, 639, 479, 1}};
   for (const auto& c : cases) {
     PushMotion(c.x, c.y);
     ASSERT_EQ(ProcessMessage(), 0);
     int px = 99999, py = 99999;
-    EXPECT_EQ(GetMousePosition(&px, &py), 0);
+    EXPECT_EQ(GetMousePosition(&px, &py), c.outside) << "window " << c.x << ", " << c.y;
     EXPECT_EQ(px, c.px) << "window x " << c.x << " of " << w;
     EXPECT_EQ(py, c.py) << "window y " << c.y << " of " << h;
   }
@@ -244,6 +302,72 @@ TEST_F(MouseTest, TheCursorIsReadInPicturePixelsOfTheWindow) {
   GetMousePosition(&px, &py);
   EXPECT_EQ(px, 0);
   EXPECT_EQ(py, 0);
+}
+
+// --- key presses from real events ---------------------------------------------------
+
+void PushKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(sdlkit::Window());
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym = Keysym(scancode, sym, mod);
+  SDL_PushEvent(&event);
+}
+
+using KeyPressTest = KitTest;
+
+TEST_F(KeyPressTest, PressesComeInOrderWithTheirModifiersOnce) {
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, true);
+  PushKey(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, true);
+  ASSERT_EQ(ProcessMessage(), 0);
+  int modifiers = -1;
+  EXPECT_EQ(TakeKeyPress(&modifiers), KEY_RIGHT);
+  EXPECT_EQ(modifiers, 0);
+  EXPECT_EQ(TakeKeyPress(nullptr), KEY_RIGHT);
+  EXPECT_EQ(TakeKeyPress(&modifiers), KEY_Z);
+  EXPECT_EQ(modifiers, KEYMOD_CTRL);
+  EXPECT_EQ(TakeKeyPress(&modifiers), 0);
+  EXPECT_EQ(modifiers, 0);
+}
+
+// As with a tap: kept over the frame it came in, not through an animation,
+// and never more than 16 waiting however long a key is held.
+TEST_F(KeyPressTest, PressesAreDroppedThroughAnAnimationForgottenAndBounded) {
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  ASSERT_EQ(ProcessMessage(), 0);
+  PresentFrame();
+  EXPECT_EQ(TakeKeyPress(nullptr), KEY_ENTER);
+
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  ASSERT_EQ(ProcessMessage(), 0);
+  PresentFrame();
+  PresentFrame();
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);
+
+  PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE);
+  ASSERT_EQ(ProcessMessage(), 0);
+  ForgetKeyPresses();
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);
+
+  for (int k = 0; k < 40; ++k) PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, k > 0);
+  ASSERT_EQ(ProcessMessage(), 0);
+  int taken = 0;
+  while (TakeKeyPress(nullptr) == KEY_DOWN) ++taken;
+  EXPECT_EQ(taken, 16);
+}
+
+TEST_F(KeyPressTest, CtrlQClosesTheProgramAsTheWindowsCloseDoes) {
+  PushKey(SDL_SCANCODE_Q, SDLK_q);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(TakeKeyPress(nullptr), KEY_Q);  // Q alone is the game's
+  PushKey(SDL_SCANCODE_Q, SDLK_q, KMOD_RCTRL);
+  EXPECT_EQ(ProcessMessage(), -1);
+  EXPECT_EQ(ProcessMessage(), -1);
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);
 }
 
 }  // namespace

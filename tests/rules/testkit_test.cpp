@@ -72,6 +72,34 @@ TEST_F(TestKitTest, ScriptsInputByFrameAndByCall) {
   EXPECT_EQ(GetMouseButtons(), MOUSE_LEFT);
 }
 
+// Key presses and the letterbox behave as the SDL kit's do.
+TEST_F(TestKitTest, KeyPressesAndTheLetterboxFollowTheRealKitsRules) {
+  testkit::PressKey(KEY_Z, KEYMOD_CTRL);
+  testkit::PressKey(KEY_ENTER);
+  PresentFrame();
+  int modifiers = -1;
+  EXPECT_EQ(TakeKeyPress(&modifiers), KEY_Z);
+  EXPECT_EQ(modifiers, KEYMOD_CTRL);
+  EXPECT_EQ(TakeKeyPress(&modifiers), KEY_ENTER);
+  EXPECT_EQ(TakeKeyPress(&modifiers), 0);
+
+  testkit::PressKey(KEY_SPACE);
+  PresentFrame();
+  PresentFrame();
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);  // not read through an animation
+  testkit::PressKey(KEY_SPACE);
+  ForgetKeyPresses();
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);
+
+  int x = 0, y = 0;
+  testkit::SetMouse(-6, 500);
+  EXPECT_EQ(GetMousePosition(&x, &y), 1);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 479);
+  testkit::SetMouse(639, 0);
+  EXPECT_EQ(GetMousePosition(&x, &y), 0);
+}
+
 TEST_F(TestKitTest, ClosingTheWindowOrEndingMakesProcessMessageFailForGood) {
   EXPECT_EQ(ProcessMessage(), 0);
   testkit::At(2, [] { testkit::CloseWindow(); });

@@ -338,6 +338,14 @@ close_game
 check "and ends with 0 (status $status)" test "$status" = 0
 check "the stored choice is kept" grep -qx "display = window" "$settings"
 
+start_game
+xdotool key --window "$window" ctrl+q
+ends_within "$running" 3
+running=""
+check "Ctrl+Q ends the game at once with 0 (status $status, ${took} ms)" \
+  eval 'test "$status" = 0 && within_a_second'
+check "and frees its lock" lock_is_free
+
 set +e
 help=$("$game" --help 2>&1)
 help_status=$?

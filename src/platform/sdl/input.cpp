@@ -4,8 +4,11 @@
 // for the next read only while the game is still reading the mouse: once two
 // frames have been presented without a read (an animation that reads no
 // input), it is dropped, so a tap made during an animation does not act
-// later at wherever the cursor then is.
+// later at wherever the cursor then is. Key presses wait in a short queue
+// under the same rule.
 #include <SDL.h>
+
+#include <deque>
 
 #include "platform/platform.h"
 #include "platform/sdl/input_mapping.h"
@@ -15,12 +18,23 @@ namespace sdlkit {
 
 namespace {
 
+struct KeyPress {
+  int key = 0;
+  int modifiers = 0;
+  long atPresent = 0;  // PresentCount() when it was pressed
+};
+
 struct Input {
   int held = 0;               // buttons down now
   int pressed = 0;            // buttons pressed since the last GetMouseButtons
   long pressedAtPresent = 0;  // PresentCount() when `pressed` was last added to
   int windowX = 0, windowY = 0;
+  std::deque<KeyPress> keyPresses;  // oldest first
 };
+
+// Presses beyond these wait for none: a held key or a stuck machine cannot
+// pile them up.
+constexpr std::size_t KEY_PRESSES_KEPT = 16;
 
 // An interactive frame reads the buttons after its present, so a press seen
 // at the start of a frame is read after one present; two mean nobody reads.
@@ -58,6 +72,14 @@ void HandleInputEvent(const SDL_Event& event) {
       input.windowX = event.button.x;
       input.windowY = event.button.y;
       break;
+    case SDL_KEYDOWN: {
+      KeyPress press;
+      press.key = KeyPressOf(event.key.keysym, event.key.repeat != 0, &press.modifiers);
+      press.atPresent = PresentCount();
+      if (press.key && input.keyPresses.size() < KEY_PRESSES_KEPT)
+        input.keyPresses.push_back(press);
+      break;
+    }
     case SDL_WINDOWEVENT:
       // A release outside our window may never reach us: forget held buttons.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.held = 0;
@@ -86,11 +108,11 @@ int GetMousePosition(int* x, int* y) {
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(Window(), &windowWidth, &windowHeight);
   int pictureX = 0, pictureY = 0;
-  OutputToPicture(FitPicture(windowWidth, windowHeight), I().windowX, I().windowY, &pictureX,
-                  &pictureY);
+  Letterbox box = FitPicture(windowWidth, windowHeight);
+  OutputToPicture(box, I().windowX, I().windowY, &pictureX, &pictureY);
   if (x) *x = pictureX;
   if (y) *y = pictureY;
-  return 0;
+  return InPicture(box, I().windowX, I().windowY) ? 0 : 1;
 }
 
 // Not running: no key held.
@@ -100,4 +122,22 @@ int IsKeyDown(int key) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   return scancode > 0 && scancode < count && state[scancode] ? 1 : 0;
+}
+
+int TakeKeyPress(int* modifiers) {
+  if (modifiers) *modifiers = 0;
+  if (!Running()) return 0;
+  auto& presses = I().keyPresses;
+  while (!presses.empty()) {
+    KeyPress press = presses.front();
+    presses.pop_front();
+    if (PresentCount() - press.atPresent > PRESENTS_A_PRESS_IS_KEPT) continue;
+    if (modifiers) *modifiers = press.modifiers;
+    return press.key;
+  }
+  return 0;
+}
+
+void ForgetKeyPresses() {
+  I().keyPresses.clear();
 }

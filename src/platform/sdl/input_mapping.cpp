@@ -57,10 +57,69 @@ int ScancodeOfKey(int key) {
       return SDL_SCANCODE_RIGHT;
     case KEY_END:
       return SDL_SCANCODE_END;
+    case KEY_UP:
+      return SDL_SCANCODE_UP;
+    case KEY_DOWN:
+      return SDL_SCANCODE_DOWN;
   }
   const int count = static_cast<int>(sizeof kMainBlock / sizeof kMainBlock[0]);
   if (key < 1 || key > count) return SDL_SCANCODE_UNKNOWN;
   return kMainBlock[key - 1];
+}
+
+namespace {
+
+// The set-1 code of the key where a US keyboard has this letter.
+int CodeOfLetter(SDL_Keycode letter) {
+  static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+  // The rows start at Q (0x10), A (0x1E) and Z (0x2C): 14 codes apart.
+  for (int i = 0; i < static_cast<int>(sizeof kRows) - 1; ++i)
+    if (kRows[i] == letter) return 0x10 + i;
+  return 0;
+}
+
+bool IsArrow(int key) {
+  return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT;
+}
+
+}  // namespace
+
+bool IsQuitPress(const SDL_Keysym& keysym) {
+  return keysym.sym == SDLK_q && (keysym.mod & KMOD_CTRL) && !(keysym.mod & (KMOD_ALT | KMOD_GUI));
+}
+
+int KeyPressOf(const SDL_Keysym& keysym, bool repeat, int* modifiers) {
+  const Uint16 mods = keysym.mod;
+  *modifiers = 0;
+  if (mods & (KMOD_ALT | KMOD_GUI) || keysym.scancode == SDL_SCANCODE_F11) return 0;
+  if (IsQuitPress(keysym)) return 0;
+  const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
+  if (keysym.sym == SDLK_m && !ctrl) return 0;  // the kit's music switch
+  switch (keysym.scancode) {                    // modifiers alone are no press
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_CAPSLOCK:
+      return 0;
+    default:
+      break;
+  }
+
+  int key = 0;
+  if (keysym.sym == SDLK_QUESTION || (keysym.sym == SDLK_SLASH && shift))
+    key = KEY_QUESTION;
+  else if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
+    key = CodeOfLetter(keysym.sym);
+  else if (keysym.scancode == SDL_SCANCODE_KP_ENTER)
+    key = KEY_ENTER;
+  else
+    for (int code = 1; code <= KEY_DOWN && !key; ++code)
+      if (ScancodeOfKey(code) == keysym.scancode && keysym.scancode != SDL_SCANCODE_UNKNOWN)
+        key = code;
+  if (!key || (repeat && !IsArrow(key))) return 0;
+  *modifiers = (ctrl ? KEYMOD_CTRL : 0) | (shift && key != KEY_QUESTION ? KEYMOD_SHIFT : 0);
+  return key;
 }
 
 Letterbox FitPicture(int outputWidth, int outputHeight) {
@@ -102,6 +161,11 @@ void OutputToPicture(const Letterbox& box, int outputX, int outputY, int* pictur
   }
   *pictureX = ScaleDown(static_cast<long long>(outputX) - box.x, SCREEN_WIDTH, box.w);
   *pictureY = ScaleDown(static_cast<long long>(outputY) - box.y, SCREEN_HEIGHT, box.h);
+}
+
+bool InPicture(const Letterbox& box, int outputX, int outputY) {
+  if (box.w <= 0 || box.h <= 0) return true;  // no window size known: all picture
+  return outputX >= box.x && outputX < box.x + box.w && outputY >= box.y && outputY < box.y + box.h;
 }
 
 }  // namespace sdlkit

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/sdl/input_mapping.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -78,6 +79,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) M().closing = true;
+  if (event.type == SDL_KEYDOWN && IsQuitPress(event.key.keysym)) M().closing = true;
   if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
   if (event.type == SDL_KEYDOWN && SwitchKeyHandler()) SwitchKeyHandler()(event.key);
   HandleInputEvent(event);

@@ -32,6 +32,11 @@ struct State {
   int tappedButtons = 0;
   int tappedAtPresent = 0;  // presents when the last tap was made
   std::set<int> keysDown;
+  struct KeyPress {
+    int key, modifiers, atPresent;
+  };
+  std::deque<KeyPress> keyPresses;
+  bool quitPressed = false;  // Ctrl+Q, until the next message call closes the window
   bool closed = false;
   bool ranAway = false;
   std::deque<int> randomQueue;
@@ -258,6 +263,13 @@ void HoldKey(int key, bool down) {
   else
     S().keysDown.erase(key);
 }
+void PressKey(int key, int modifiers) {
+  if (key == KEY_Q && modifiers & KEYMOD_CTRL) {  // the kit closes, as the SDL kit does
+    S().quitPressed = true;
+    return;
+  }
+  if (S().keyPresses.size() < 16) S().keyPresses.push_back({key, modifiers, S().presents});
+}
 void CloseWindow() {
   S().closed = true;
 }
@@ -422,6 +434,11 @@ int ProcessMessage() {
   }
   if (s.messageHook) s.messageHook(s.messageCalls);
   RunFrameActions();
+  if (s.quitPressed) {
+    s.quitPressed = false;
+    s.closed = true;
+    Record("quit key");
+  }
   if (!Closed()) HandleSwitchKeys();
   return Closed() ? -1 : 0;
 }
@@ -608,13 +625,33 @@ int GetMouseButtons() {
 
 int GetMousePosition(int* x, int* y) {
   if (!S().running) return -1;
-  if (x) *x = S().mouseX;
-  if (y) *y = S().mouseY;
-  return 0;
+  int onX = std::clamp(S().mouseX, 0, SCREEN_WIDTH - 1);
+  int onY = std::clamp(S().mouseY, 0, SCREEN_HEIGHT - 1);
+  if (x) *x = onX;
+  if (y) *y = onY;
+  return onX == S().mouseX && onY == S().mouseY ? 0 : 1;
 }
 
 int IsKeyDown(int key) {
   return S().running && S().keysDown.count(key) ? 1 : 0;
+}
+
+int TakeKeyPress(int* modifiers) {
+  auto& s = S();
+  if (modifiers) *modifiers = 0;
+  if (!s.running) return 0;
+  while (!s.keyPresses.empty()) {
+    State::KeyPress press = s.keyPresses.front();
+    s.keyPresses.pop_front();
+    if (s.presents - press.atPresent > PRESENTS_A_TAP_IS_KEPT) continue;
+    if (modifiers) *modifiers = press.modifiers;
+    return press.key;
+  }
+  return 0;
+}
+
+void ForgetKeyPresses() {
+  S().keyPresses.clear();
 }
 
 int PlaySoundEffect(const char* path, int mode) {

@@ -104,6 +104,7 @@ void At(int frame, std::function<void()> action);
 // Runs hook at the start of every ProcessMessage call, with the call's number
 // (counted from 1). Scripts input while the game polls without presenting.
 void OnProcessMessage(std::function<void(long call)> hook);
+// Outside 0..639 by 0..479 the cursor is in the window's letterbox.
 void SetMouse(int x, int y);
 // Held from now on, until changed; a button pressed here and released before
 // the next read is reported once, as a tap.
@@ -112,6 +113,10 @@ void HoldButtons(int bits);
 // reports it once, unless two frames are presented before that read.
 void Tap(int bits);
 void HoldKey(int key, bool down);
+// A key struck (KEY_ code, KEYMOD_ bits): TakeKeyPress gives it, in order,
+// unless two frames are presented before that call; at most 16 wait.
+// Ctrl+Q closes the window at the next ProcessMessage instead (event "quit key").
+void PressKey(int key, int modifiers = 0);
 // The window is closed: ProcessMessage gives -1 from now on.
 void CloseWindow();
 // The player presses F11 (or Alt+Enter), or M: at the next ProcessMessage
