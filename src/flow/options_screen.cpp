@@ -148,8 +148,26 @@ void ChangeRow(int row) {
   }
 }
 
-// Waits for a row: the row clicked, or 0 when the screen is to close.
-int WaitForRow(int picture, bool inMatch) {
+// Acts on a row taken: a setting changes, the statistics are shown and left;
+// the back row is the one choice that leaves.
+int ActOnRow(int row) {
+  if (row == ROW_BACK) return row;
+  if (row == ROW_STATISTICS) {
+    RunStatisticsScreen();
+  } else if (row != 0) {
+    ChangeRow(row);
+    PlaySoundEffect("sound/on.eff", PLAY_BACKGROUND);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Waits on the rows until the back row, a right-click, Escape or the end of
+// the loop. The focus stays where it was through every change.
+void RunOptionsScreen(bool inMatch) {
+  // Loaded for this screen alone, as the statistics' picture.
+  int picture = LoadImage("image/options.img");
   ChoiceScreen screen;
   screen.spotAt = [inMatch](int x, int y) {
     int row = ROWS.ButtonAt(x, y);
@@ -159,34 +177,20 @@ int WaitForRow(int picture, bool inMatch) {
     DrawOptions(picture, inMatch);
     DrawHoverMark(ROWS, hovered);
   };
-  screen.confirm = [](int row) {
-    PlaySoundEffect(row == ROW_BACK ? "sound/menu.eff" : "sound/on.eff", PLAY_BACKGROUND);
-  };
+  screen.choiceIn = ActOnRow;
+  screen.choiceInChanges = true;
+  screen.confirm = [](int) { PlaySoundEffect("sound/menu.eff", PLAY_BACKGROUND); };
   screen.hoverSound = HoverSound::OnEntering;
-  // Back from a click on a row, the pointer is still on it: no hover sound.
-  int x = 0, y = 0;
-  GetMousePosition(&x, &y);
-  screen.spotBefore = screen.spotAt(x, y);
   screen.previousButtons = &OptionsPreviousButtons;
   // The buttons of the click are stored: the screen it returns to must not
   // take a button still held for a new click.
   screen.choiceFrameCompletes = true;
   screen.rightClickCloses = true;
-  return WaitForChoice(screen);
-}
-
-}  // namespace
-
-void RunOptionsScreen(bool inMatch) {
-  // Loaded for this screen alone, as the statistics' picture.
-  int picture = LoadImage("image/options.img");
-  for (;;) {
-    int row = WaitForRow(picture, inMatch);
-    if (row == 0 || row == ROW_BACK) break;
-    if (row == ROW_STATISTICS)
-      RunStatisticsScreen();
-    else
-      ChangeRow(row);
-  }
+  screen.keyCloses = [](int key, int modifiers) {
+    return key == KEY_ESCAPE && !(modifiers & KEYMOD_CTRL);
+  };
+  for (int row = 1; row <= ROW_COUNT; ++row)
+    if (row != ROW_LEVEL || !inMatch) screen.focusOrder.push_back(row);
+  WaitForChoice(screen);
   ReleaseImage(picture);
 }

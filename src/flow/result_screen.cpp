@@ -139,6 +139,12 @@ int WaitForPlate(MenuKind menu) {
   screen.previousButtons = &MenuPreviousButtons;
   screen.rightClickCloses = !menu.endOfMatch;
   screen.keyCloses = [menu](int key, int modifiers) { return MenuKeyCloses(menu, key, modifiers); };
+  screen.focusOrder = {MENU_PLAY_AGAIN, MENU_TITLE, PLATE_COUNT};
+  if (!menu.endOfMatch) screen.focusOrder.push_back(MENU_OPTIONS);
+  screen.keyChoice = [menu](int key, int modifiers) {
+    bool options = !menu.endOfMatch && key == KEY_O && !(modifiers & KEYMOD_CTRL);
+    return options ? static_cast<int>(MENU_OPTIONS) : 0;
+  };
   return WaitForChoice(screen);
 }
 

@@ -62,12 +62,15 @@ void DrawWaitingPicture() {
   if (MatchToResume) DrawImage(CONTINUE_X, CONTINUE_Y, CONTINUE.ImageOf(1), 1);
 }
 
-// With fast animations a new click cuts the opening short; the click chooses nothing.
+// With fast animations a new click or a key cuts the opening short; it
+// chooses nothing.
 bool OpeningSkipped = false;
 
 bool LookForSkip() {
   int buttons = GetMouseButtons();
   if (NewlyPressed(buttons, TitlePreviousButtons, MOUSE_LEFT)) OpeningSkipped = true;
+  int modifiers = 0;
+  if (TakeKeyPress(&modifiers) != 0) OpeningSkipped = true;
   TitlePreviousButtons = buttons;
   return !OpeningSkipped;
 }
@@ -135,6 +138,12 @@ int WaitForEntry() {
   };
   screen.hoverSound = HoverSound::OnEntering;
   screen.previousButtons = &TitlePreviousButtons;
+  screen.focusOrder = {ENTRY_COMPUTER, ENTRY_HUMANS, ENTRY_COUNT};
+  if (MatchToResume) screen.focusOrder.push_back(ENTRY_CONTINUE);
+  screen.focusOrder.push_back(ENTRY_OPTIONS);
+  screen.keyChoice = [](int key, int modifiers) {
+    return key == KEY_O && !(modifiers & KEYMOD_CTRL) ? static_cast<int>(ENTRY_OPTIONS) : 0;
+  };
   return WaitForChoice(screen);
 }
 

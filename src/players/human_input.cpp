@@ -4,6 +4,9 @@
 // is on no cell.
 #include "players/human_input.h"
 
+#include <cstdlib>
+#include <functional>
+
 #include "board/board.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
@@ -68,8 +71,56 @@ Decision HumanKey(int key, int modifiers) {
   return Decision{};
 }
 
+bool IsCentre(int row, int column) {
+  return row == TURN_ROW && column == TURN_COLUMN;
+}
+
+// The cell an arrow key moves the cursor to from `from`: Up and Down along
+// its file (Board rows are vertical files), the centre stepped over; Left and
+// Right to the nearest cell of the next file, the upper one when two are as
+// near. None past the board's edge.
+std::optional<CellPlace> CursorStep(CellPlace from, int key) {
+  if (key == KEY_UP || key == KEY_DOWN) {
+    int step = key == KEY_UP ? -1 : 1;
+    for (int column = from.column + step; IsHexagonCell(from.row, column); column += step)
+      if (!IsCentre(from.row, column)) return CellPlace{from.row, column};
+    return std::nullopt;
+  }
+  int row = from.row + (key == KEY_LEFT ? -1 : 1);
+  int y = CellOrigin(from.row, from.column).y;
+  std::optional<CellPlace> nearest;
+  int nearestDistance = 0;
+  for (int column = 0; IsHexagonCell(row, column); ++column) {
+    int distance = std::abs(CellOrigin(row, column).y - y);
+    if (IsCentre(row, column) || (nearest && distance >= nearestDistance)) continue;
+    nearest = CellPlace{row, column};
+    nearestDistance = distance;
+  }
+  return nearest;
+}
+
+// The arrow keys move the keyboard's cursor (shown first on a legal cell),
+// Enter or Space plays where it stands when that cell is legal. The scene
+// shows it at once.
+Decision CursorKey(const Match& match, int key) {
+  const bool arrow = key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT;
+  const bool take = key == KEY_ENTER || key == KEY_SPACE;
+  std::optional<CellPlace>& cursor = SceneAids.cursor;
+  if (take && cursor && match.IsLegal(cursor->row, cursor->column))
+    return Decision::Move(cursor->row, cursor->column);
+  if (!arrow) return Decision{};
+  if (!cursor) {
+    if (match.LegalMoves().empty()) return Decision{};
+    cursor = match.LegalMoves().front();
+  } else if (std::optional<CellPlace> next = CursorStep(*cursor, key)) {
+    cursor = next;
+  }
+  ShowBoardFrame();
+  return Decision{};
+}
+
 // The first key struck that means something, the keys before it dropped.
-Decision FirstKeyMeaning(Decision (*meaning)(int key, int modifiers)) {
+Decision FirstKeyMeaning(const std::function<Decision(int key, int modifiers)>& meaning) {
   int modifiers = 0;
   while (int key = TakeKeyPress(&modifiers)) {
     Decision decision = meaning(key, modifiers);
@@ -117,7 +168,21 @@ Decision PollHumanMove(const Match& match) {
       decision = Decision::Of(Decision::Kind::OpenMenu);
   }
   HumanPreviousButtons = buttons;
-  if (decision.kind == Decision::Kind::Waiting) decision = FirstKeyMeaning(HumanKey);
+  // A click leaves the list of keys.
+  if (decision.kind != Decision::Kind::Waiting) SceneAids.keysShown = false;
+  if (decision.kind == Decision::Kind::Waiting) {
+    decision = FirstKeyMeaning([&match](int key, int modifiers) {
+      // F1 or ? shows the keys; any key then hides them again, and is taken.
+      if (SceneAids.keysShown || key == KEY_F1 || key == KEY_QUESTION) {
+        SceneAids.keysShown = !SceneAids.keysShown;
+        ShowBoardFrame();
+        return Decision{};
+      }
+      if (modifiers & KEYMOD_CTRL) return HumanKey(key, modifiers);
+      Decision cursor = CursorKey(match, key);
+      return cursor.kind != Decision::Kind::Waiting ? cursor : HumanKey(key, modifiers);
+    });
+  }
   return decision;
 }
 

@@ -14,7 +14,9 @@ std::optional<CellPlace> CellAtPoint(int x, int y);
 // A new left-click on a legal cell of the match is a move; a new right-click
 // asks for the pause menu (after the move when both came in one look).
 // Without either, the keys struck are read: Escape asks for the pause menu,
-// Ctrl+Z or U for an undo, H for a hint, Ctrl+N for a new match. A click
+// Ctrl+Z or U for an undo, H for a hint, Ctrl+N for a new match; the arrow
+// keys move the board's cursor (SceneAids.cursor, shown first on a legal
+// cell, the frame drawn again at once), and Enter or Space plays where it is. A click
 // kept while a move animated is taken first: a move when its cell is legal
 // now, otherwise it is dropped.
 Decision PollHumanMove(const Match& match);

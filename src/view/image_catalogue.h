@@ -55,7 +55,9 @@
   IMAGE(OptionNormalImage, "image/valuenormal.img", 180, 32)         \
   IMAGE(OptionFastImage, "image/valuefast.img", 180, 32)             \
   IMAGE(OptionShowImage, "image/valueshow.img", 180, 32)             \
-  IMAGE(OptionsMarkImage, "image/optionsmark.img", 40, 40)
+  IMAGE(OptionsMarkImage, "image/optionsmark.img", 40, 40)           \
+  IMAGE(CursorMarkImage, "image/markcursor.img", 32, 32)             \
+  IMAGE(KeysImage, "image/keys.img", 440, 372)
 
 #define HEXFLIP_DECLARE_IMAGE(handle, file, width, height) extern int handle;
 HEXFLIP_IMAGES_BEFORE_DIGITS(HEXFLIP_DECLARE_IMAGE)

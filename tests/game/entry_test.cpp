@@ -50,7 +50,9 @@ const std::vector<std::string> CATALOGUE_LOADS = {"load image/grid.img",
                                                   "load image/valuenormal.img",
                                                   "load image/valuefast.img",
                                                   "load image/valueshow.img",
-                                                  "load image/optionsmark.img"};
+                                                  "load image/optionsmark.img",
+                                                  "load image/markcursor.img",
+                                                  "load image/keys.img"};
 
 using EntryTest = FlowTest;
 

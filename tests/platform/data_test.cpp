@@ -71,6 +71,8 @@ const ImageCase IMAGES[] = {
     {"image/valuefast.img", 180, 32},
     {"image/valueshow.img", 180, 32},
     {"image/optionsmark.img", 40, 40},
+    {"image/markcursor.img", 32, 32},
+    {"image/keys.img", 440, 372},
     {"image/back00.img", 640, 480},
     {"image/back01.img", 640, 480},
     {"image/back02.img", 640, 480},

@@ -58,7 +58,9 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                                                                "image/valuenormal.img",
                                                                "image/valuefast.img",
                                                                "image/valueshow.img",
-                                                               "image/optionsmark.img"}));
+                                                               "image/optionsmark.img",
+                                                               "image/markcursor.img",
+                                                               "image/keys.img"}));
   const struct {
     int handle;
     const char* path;

@@ -94,7 +94,7 @@ LEVEL_PICTURES = ["level%s.img" % name for name in
 FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "options.img", "totalblack.img",
         "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
-MARKS = ["marklegal.img", "marklast.img", "markhint.img"]
+MARKS = ["marklegal.img", "marklast.img", "markhint.img", "markcursor.img"]
 NOTICES = ["passblack.img", "passwhite.img"]
 OPTION_VALUES = ["value%s.img" % name for name in
                  ("on", "off", "window", "fullscreen", "normal", "fast", "show")]
@@ -104,7 +104,7 @@ KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.i
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img", "titlecontinue.img", "optionsmark.img"] + LEVEL_PICTURES + MARKS + \
+         "windraw.img", "titlecontinue.img", "optionsmark.img", "keys.img"] + LEVEL_PICTURES + MARKS + \
     NOTICES + OPTION_VALUES + \
     ["back%02dm.img" % i for i in range(4)]
 OPAQUE = ["choice.img", "statistics.img", "options.img", "totalblack.img", "totalwhite.img"] + \

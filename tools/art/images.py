@@ -60,6 +60,7 @@ def pictures(factor):
     save_rgba(out("marklegal.img"), pieces.legal_mark())
     save_rgba(out("marklast.img"), pieces.last_move_mark())
     save_rgba(out("markhint.img"), pieces.hint_mark())
+    save_rgba(out("markcursor.img"), pieces.cursor_mark())
     for kind in ("black", "white"):
         save_rgba(out("pass%s.img" % kind), ui.pass_notice(kind))
     save_rgba(out("title256.img"), ui.title_picture())
@@ -82,6 +83,7 @@ def pictures(factor):
                        ("show", "Show")):
         save_rgba(out("value%s.img" % name), ui.option_value(text))
     save_rgba(out("optionsmark.img"), ui.options_mark())
+    save_rgba(out("keys.img"), ui.keys_overlay())
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
     save_rgba(out("icon.img"), icon(64 * factor), keyed=False)

@@ -339,6 +339,18 @@ def hint_mark():
     return _down(img, size)
 
 
+def cursor_mark():
+    """32x32: the keyboard's cursor, a pale blue ring with a dark edge round the
+    cell, apart from the hint's golden one; it leaves the stone inside in view."""
+    size = artlib.dev(32)
+    edge, d = _ring_field(14.0, 2.2)
+    ring, _ = _ring_field(14.0, 1.3)
+    col = lerp_rgb((0.55, 0.85, 1.0), (0.92, 0.98, 1.0), np.clip(1 - np.abs(d - 14.0) / 1.3, 0, 1))
+    img = over(_rgba(np.broadcast_to(np.array([0.01, 0.05, 0.10]), d.shape + (3,)), edge * 0.9),
+               _rgba(col, ring))
+    return _down(img, size)
+
+
 def lerp_rgb(a, b, t):
     a, b = np.asarray(a, float), np.asarray(b, float)
     return a + (b - a) * t[..., None]

@@ -675,3 +675,38 @@ def options_mark():
     img = over(img, draw(w, h, disc))
     img = over(img, draw(w, h, gear))
     return img
+
+
+# ------------------------------------------------------------------ keys
+
+KEYS_OVERLAY_SIZE = (440, 372)
+KEYS_LIST = (("Arrows, Tab", "move the focus, or the cursor on the board"),
+             ("Enter, Space", "take the choice, or play at the cursor"),
+             ("Escape", "open or close the pause menu"),
+             ("Ctrl+Z, U", "take back a move"),
+             ("H", "hint (when the aid is on)"),
+             ("Ctrl+N", "a new match, the same sides"),
+             ("O", "options (title and pause menu)"),
+             ("F11, Alt+Enter", "window or full screen"),
+             ("M", "music and sound off or on"),
+             ("Ctrl+Q", "quit at once"),
+             ("Q held, Z held", "quit at the turn's end; hold play"),
+             ("F1, ?", "these keys; any key closes"))
+
+
+def keys_overlay():
+    """440x372 plate listing the keys, shown over a screen on F1 or '?'."""
+    w, h = KEYS_OVERLAY_SIZE
+    img = glass_panel(w, h, 2, 2, w - 4, h - 6, 16)
+    img = over(img, text_layers(w, h, "Keys", 24.0, FONT_TITLE, cx=w / 2, cy=28.0,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
+                                shadow=0.7, shadow_dy=1))
+    for k, (keys, what) in enumerate(KEYS_LIST):
+        cy = 62.0 + 25.0 * k
+        img = over(img, text_layers(w, h, keys, fit_size(FONT_UI, keys, 120, 14.0), FONT_UI,
+                                    x=18.0, cy=cy, fill=(hexrgb("fff4c8"), hexrgb("e0b862")),
+                                    shadow=0.6, shadow_dy=1))
+        img = over(img, text_layers(w, h, what, fit_size(FONT_UI, what, 284, 14.0), FONT_UI,
+                                    x=144.0, cy=cy, fill=(hexrgb("e8f6f0"), hexrgb("bfe0d2")),
+                                    shadow=0.6, shadow_dy=1, bold=False))
+    return img
