@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // An area of the screen, bounds inclusive.
 struct Area {
@@ -41,6 +42,10 @@ struct ChoiceScreen {
   // The choice a new left-click on spot makes; 0 for none. Without it the
   // spot itself is the choice.
   std::function<int(int spot)> choiceIn;
+  // choiceIn may change what the screen shows (a setting): after a click on a
+  // spot, the next frame is drawn at once rather than at the next message
+  // (after Enter or Space it always is).
+  bool choiceInChanges = false;
   // Plays the confirmation of a choice and acts on it.
   std::function<void(int choice)> confirm;
   HoverSound hoverSound = HoverSound::None;
@@ -56,6 +61,17 @@ struct ChoiceScreen {
   // A key struck (KEY_ code, KEYMOD_ bits): true leaves the screen without a
   // choice. Without it, keys are dropped.
   std::function<bool(int key, int modifiers)> keyCloses;
+  // A key struck that makes a choice at once (O for the options): the choice,
+  // or 0 for none.
+  std::function<int(int key, int modifiers)> keyChoice;
+  // The keyboard's focus goes through these spots in this order: the arrow
+  // keys and Tab move it (Shift+Tab, Up and Left back), Enter or Space takes
+  // the spot as a left-click on it would. The first has the focus when the
+  // screen opens; the first arrow or Tab shows it where it is (moving it only
+  // when the mouse already marks it there), and from then on drawWaiting is
+  // given it in place of the spot under the mouse, until the mouse comes onto
+  // a spot, where the focus follows it. Empty: no focus.
+  std::vector<int> focusOrder;
 };
 
 // Shows waiting frames until a choice is confirmed (the choice is returned),
@@ -63,6 +79,11 @@ struct ChoiceScreen {
 // right-click or a key closed it. The mouse in the window's letterbox is on
 // no spot.
 int WaitForChoice(const ChoiceScreen& screen);
+
+// The top-right corner that opens the options on the title and in the pause
+// menu. Nothing is drawn there until the pointer is on it: then a small gear.
+extern const Area OPTIONS_CORNER;
+void DrawOptionsMark();
 
 // The hover mark on a button's box, when a button is hovered (not 0).
 void DrawHoverMark(const ButtonRow& row, int hovered);

@@ -1,7 +1,9 @@
 // The program: start-up, the title, every screen asked for after it, shut-down.
 #include "flow/keeping.h"
 #include "flow/screens.h"
+#include "loop/loop.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "view/image_catalogue.h"
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 void RunRequestedScreens() {
   for (;;) {
     ScreenRequest next = TakeScreenRequest();
+    // The options screen may have changed the speed since the last screen.
+    SetFastAnimations(GameSettings.animation == AnimationSpeed::Fast);
     switch (next.screen) {
       case Screen::Title:
         RunTitleScreen();

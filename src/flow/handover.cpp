@@ -41,5 +41,6 @@ void ResetHandOver() {
   TitlePreviousButtons = 0;
   SideChoicePreviousButtons = 0;
   MenuPreviousButtons = 0;
+  OptionsPreviousButtons = 0;
   ResetHumanInput();
 }

@@ -85,6 +85,16 @@ void PlayTurnOrbChange(int player, bool afterMove) {
   });
 }
 
+// In fast play a click made while a ply animates counts for the next human
+// turn: the animations look at the mouse between their frames.
+void WatchForKeptClick() {
+  if (FastAnimations()) WatchTimedFrames(KeepClickWhileAnimating);
+}
+
+void StopWatching() {
+  WatchTimedFrames(nullptr);
+}
+
 // The result over the final position: the moment's aids are over.
 void ShowResultOf(const Match& match) {
   DropTimedAids();
@@ -102,7 +112,9 @@ void PlayPass(Match* match) {
     return;
   }
   NoticePass(player);
+  WatchForKeptClick();
   PlayTurnOrbChange(player, false);
+  StopWatching();
   ShowMatchWithAids(*match);
 }
 
@@ -114,11 +126,15 @@ void PlayChosenMove(Match* match, const Decision& decision) {
   PlyResult move = *match->Apply(Ply::Move(player, decision.row, decision.column));
   KeepAfterPly(*match);
   ClearLastMove();
+  WatchForKeptClick();
   PlayMoveAnimation(move);
+  StopWatching();
   ShowMatchWithAids(*match);
   OrbPlayer = player;  // the orb changes hands with its own animation
   if (decision.menuAfterMove) OpenPauseMenu();
+  WatchForKeptClick();
   PlayTurnOrbChange(player, true);
+  StopWatching();
   ShowMatchWithAids(*match);
   if (move.ended) ShowResultOf(*match);
 }
@@ -129,6 +145,7 @@ void TakeBack(Match* match, int seats) {
   std::optional<std::size_t> point = UndoPoint(*match, seats);
   if (!point) return;
   match->GoBackTo(*point);
+  DropKeptClick();
   KeepAfterPly(*match);  // the kept match goes back too
   DropTimedAids();
   ShowMatchWithAids(*match);
@@ -164,6 +181,7 @@ bool QuitKeyHeld() {
 
 MatchEnd RunMatch(Match match, int seats) {
   LastMatchSeats = seats;
+  DropKeptClick();
   ShowMatchWithAids(match);
   if (match.ToMove() == PLAYER_BLACK) PlayOpeningFade(seats);
   ShowBoardFrame();

@@ -14,8 +14,9 @@ int SideChoicePreviousButtons = 0;
 
 namespace {
 
-// Regions of the side-choice screen.
-enum { REGION_STRIP = 0, REGION_BLACK = 1, REGION_RANDOM = 2, REGION_WHITE = 3 };
+// Regions of the side-choice screen. The keyboard's focus has one more
+// stop, the level control in the strip, which the mouse finds as the strip.
+enum { REGION_STRIP = 0, REGION_BLACK = 1, REGION_RANDOM = 2, REGION_WHITE = 3, LEVEL_FOCUS = 4 };
 
 // Black's side is the upper left of the picture and a step below it; the
 // random choice is the box right of that step; the bottom strip lies under
@@ -43,8 +44,15 @@ const Box BLACK_FRAME[] = {{0, 0, 4, 420},     {0, 0, 320, 4},       {0, 416, 19
                            {316, 0, 320, 331}, {188, 327, 320, 331}, {188, 327, 192, 420}};
 const Box WHITE_FRAME[] = {{321, 0, 325, 331},   {321, 327, 451, 331}, {447, 332, 451, 420},
                            {447, 416, 640, 420}, {321, 0, 640, 4},     {636, 0, 640, 420}};
-// The random box is outlined by this many nested one-pixel borders.
+// The random box, and the level control when the keyboard's focus is on
+// it, are outlined by this many nested one-pixel borders.
 enum { RANDOM_FRAME_LINES = 5 };
+const Area LEVEL_CONTROL = {434, 428, 627, 471};
+
+void DrawNestedFrame(const Area& area, unsigned color) {
+  for (int i = 0; i < RANDOM_FRAME_LINES; ++i)
+    DrawRectangle(area.left + i, area.top + i, area.right - i, area.bottom - i, color, 0);
+}
 
 void DrawRegionFrame(int region) {
   unsigned green = MakeColor(0, 255, 0);
@@ -52,10 +60,8 @@ void DrawRegionFrame(int region) {
     for (const Box& box : BLACK_FRAME) DrawRectangle(box.x1, box.y1, box.x2, box.y2, green, 1);
   if (region == REGION_WHITE)
     for (const Box& box : WHITE_FRAME) DrawRectangle(box.x1, box.y1, box.x2, box.y2, green, 1);
-  if (region == REGION_RANDOM)
-    for (int i = 0; i < RANDOM_FRAME_LINES; ++i)
-      DrawRectangle(RANDOM_BOX.left + i, RANDOM_BOX.top + i, RANDOM_BOX.right - i,
-                    RANDOM_BOX.bottom - i, green, 0);
+  if (region == REGION_RANDOM) DrawNestedFrame(RANDOM_BOX, green);
+  if (region == LEVEL_FOCUS) DrawNestedFrame(LEVEL_CONTROL, green);
 }
 
 // The level control's place in the bottom strip: the picture leaves a slot
@@ -130,7 +136,7 @@ int ChooseSide() {
     DrawRegionFrame(region);
   };
   screen.choiceIn = [](int clicked) {
-    if (clicked == REGION_STRIP) ChangeLevel();
+    if (clicked == REGION_STRIP || clicked == LEVEL_FOCUS) ChangeLevel();
     return SideTakenIn(clicked);
   };
   screen.confirm = [](int side) {
@@ -142,6 +148,7 @@ int ChooseSide() {
   screen.spotBefore = REGION_STRIP;
   screen.previousButtons = &SideChoicePreviousButtons;
   screen.choiceFrameCompletes = true;
+  screen.focusOrder = {REGION_BLACK, REGION_RANDOM, REGION_WHITE, LEVEL_FOCUS};
   return WaitForChoice(screen);
 }
 

@@ -27,6 +27,8 @@ enum { PLATE_LEFT_OF_MARK = 51, PLATE_Y = 253 };
 // rectangle, bounds inclusive. All of it takes the click.
 const Area PLATE_PANEL = {3, 2, 130, 104};
 enum { PLATE_CORNER_RADIUS = 14 };
+// The top-right corner of the pause menu opens the options over it.
+enum { MENU_OPTIONS = PLATE_COUNT + 1 };
 
 // The result plate that names the winner, 0 for a draw.
 int ResultPlateImage(int winner) {
@@ -44,8 +46,8 @@ struct MenuKind {
 
 // The control that opens the review of the match just ended, right of the
 // plates and clear of them; offered only for a match that was kept. R opens
-// the review too. REVIEW_SPOT is its spot, after the plates'.
-enum { REVIEW_SPOT = PLATE_COUNT + 1 };
+// the review too. REVIEW_SPOT is its spot, after the plates' and the options'.
+enum { REVIEW_SPOT = PLATE_COUNT + 2 };
 const Area REVIEW_BOX = {546, 400, 633, 433};
 
 bool ReviewOffered(MenuKind menu) {
@@ -124,22 +126,28 @@ void ActOnPlate(int plate) {
   }
 }
 
-// The menu's waiting loop. Returns the plate acted on, or 0 when the menu is to
-// close (a right-click in the pause menu, or the loop may not go on). The menu
-// is left for good on a choice: its buttons stay those of the frame before the click.
+// The menu's waiting loop. Returns the plate acted on, MENU_OPTIONS for the
+// pause menu's corner, or 0 when the menu is to close (a right-click in the pause
+// menu, or the loop may not go on). The menu is left for good on a choice:
+// its buttons stay those of the frame before the click.
 int WaitForPlate(MenuKind menu) {
   ChoiceScreen screen;
   screen.spotAt = [menu](int x, int y) {
     if (ReviewOffered(menu) && Holds(REVIEW_BOX, x, y)) return int{REVIEW_SPOT};
+    if (!menu.endOfMatch && Holds(OPTIONS_CORNER, x, y)) return static_cast<int>(MENU_OPTIONS);
     return PlateAt(x, y);
   };
   screen.drawWaiting = [menu](int hovered) {
     DrawMenuBase(menu);
     DrawPlates();
-    if (hovered != REVIEW_SPOT) DrawHoverMark(PLATES, hovered);
+    if (hovered == MENU_OPTIONS)
+      DrawOptionsMark();
+    else if (hovered != REVIEW_SPOT)
+      DrawHoverMark(PLATES, hovered);
   };
   screen.confirm = [menu](int plate) {
-    if (plate == REVIEW_SPOT) return;  // the menu's loop opens the review
+    // The menu's loop opens the options or the review.
+    if (plate == MENU_OPTIONS || plate == REVIEW_SPOT) return;
     PlaySelection(PLATES, plate, [menu] {
       DrawMenuBase(menu);
       DrawPlates();
@@ -154,6 +162,12 @@ int WaitForPlate(MenuKind menu) {
     if (key == KEY_R && !(modifiers & KEYMOD_CTRL) && ReviewOffered(menu))
       return reviewAsked = true;
     return MenuKeyCloses(menu, key, modifiers);
+  };
+  screen.focusOrder = {MENU_PLAY_AGAIN, MENU_TITLE, PLATE_COUNT};
+  if (!menu.endOfMatch) screen.focusOrder.push_back(MENU_OPTIONS);
+  screen.keyChoice = [menu](int key, int modifiers) {
+    bool options = !menu.endOfMatch && key == KEY_O && !(modifiers & KEYMOD_CTRL);
+    return options ? static_cast<int>(MENU_OPTIONS) : 0;
   };
   for (;;) {
     int plate = WaitForChoice(screen);
@@ -183,7 +197,15 @@ void RunMatchMenu(int kind, int winner) {
     DrawMenuBase(menu);
     DrawPlatesAtAlpha(alpha);
   });
-  if (WaitForPlate(menu)) return;
+  int plate = 0;
+  // The options return to the menu; the level of the match paused stays.
+  while ((plate = WaitForPlate(menu)) == MENU_OPTIONS) {
+    // The left button still held from the click on the corner is no click there.
+    OptionsPreviousButtons = MOUSE_LEFT;
+    RunOptionsScreen(true);
+    MenuPreviousButtons = OptionsPreviousButtons;
+  }
+  if (plate) return;
   RunTimedFrames(240, -30, 0, [](int alpha) {
     DrawBoardScene();
     DrawPlatesAtAlpha(alpha);

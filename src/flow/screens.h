@@ -76,6 +76,11 @@ void RunReview(const Match& match, int seats, ReviewDepths depths = ReviewDepths
 // The player's statistics against the computer, until a click or a key;
 // then it returns to the screen that opened it.
 void RunStatisticsScreen();
+// The options: the aids, music and sound, window or full screen, the
+// computer's level (shown but left alone while a match is played: inMatch),
+// the animations' speed, and the way to the statistics. Returns to the screen
+// that opened it on its back row, a right-click, or the end of the loop.
+void RunOptionsScreen(bool inMatch);
 // Loads a scene set's background and board overlay and plays its music.
 void ShowSceneSet(int sceneSet);
 // Plays match from its position until it ends or the match is left.
@@ -92,6 +97,7 @@ void RunMatchMenu(int kind, int winner = 0);
 extern int TitlePreviousButtons;
 extern int SideChoicePreviousButtons;
 extern int MenuPreviousButtons;
+extern int OptionsPreviousButtons;
 
 // No request pending, the two-player mode remembered and every remembered
 // button up: as at start-up.

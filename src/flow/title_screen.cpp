@@ -30,8 +30,12 @@ int* const CONTINUE_IMAGE[1] = {&TitleContinueImage};
 const ButtonRow CONTINUE = {
     {CONTINUE_X + 12, CONTINUE_Y + 7, CONTINUE_X + 191, CONTINUE_Y + 38}, 0, 0, 1, CONTINUE_IMAGE};
 
+// The top-right corner opens the options.
+enum { ENTRY_OPTIONS = ENTRY_CONTINUE + 1 };
+
 int SpotAt(int x, int y) {
   if (MatchToResume && CONTINUE.ButtonAt(x, y)) return ENTRY_CONTINUE;
+  if (Holds(OPTIONS_CORNER, x, y)) return ENTRY_OPTIONS;
   return ENTRIES.ButtonAt(x, y);
 }
 
@@ -58,22 +62,43 @@ void DrawWaitingPicture() {
   if (MatchToResume) DrawImage(CONTINUE_X, CONTINUE_Y, CONTINUE.ImageOf(1), 1);
 }
 
-void PlayOpening() {
+// With fast animations a new click or a key cuts the opening short; it
+// chooses nothing.
+bool OpeningSkipped = false;
+
+bool LookForSkip() {
+  int buttons = GetMouseButtons();
+  if (NewlyPressed(buttons, TitlePreviousButtons, MOUSE_LEFT)) OpeningSkipped = true;
+  int modifiers = 0;
+  if (TakeKeyPress(&modifiers) != 0) OpeningSkipped = true;
+  TitlePreviousButtons = buttons;
+  return !OpeningSkipped;
+}
+
+void PlayOpeningPhases() {
   RunTimedFrames(245, -10, 5, [](int alpha) {
     DrawBackground();
     DrawImageAtAlpha(0, 0, TotalBlackImage, 0, alpha);
   });
+  if (OpeningSkipped) return;
   RunTimedFrames(10, 10, 250, [](int alpha) {
     DrawBackground();
     DrawImageAtAlpha(0, 0, TitleImage, 1, alpha);
   });
-  for (int entry = 1; entry <= ENTRY_COUNT; ++entry) {
+  for (int entry = 1; entry <= ENTRY_COUNT && !OpeningSkipped; ++entry) {
     RunTimedFrames(0, 1, BAR_SLIDE_FRAMES - 1, [entry](int step) {
       DrawTitlePicture(entry - 1);
       DrawImageAtAlpha(BAR_SLIDE_START_X - BAR_SLIDE_STEP * step, BarY(entry),
                        ENTRIES.ImageOf(entry), 1, BAR_FIRST_ALPHA + BAR_ALPHA_STEP * step);
     });
   }
+}
+
+void PlayOpening() {
+  OpeningSkipped = false;
+  if (FastAnimations()) WatchTimedFrames(LookForSkip);
+  PlayOpeningPhases();
+  WatchTimedFrames(nullptr);
 }
 
 void ActOnEntry(int entry) {
@@ -87,20 +112,24 @@ void ActOnEntry(int entry) {
   }
 }
 
-// The waiting loop, until an entry is acted on or the program closes. The
-// screen is left for good on a choice: its buttons stay those of the frame
-// before the click, in which the left button was up.
-void WaitForEntry() {
+// The waiting loop, until an entry is acted on or the program closes: the
+// entry, or 0. The screen is left for good on a choice: its buttons stay
+// those of the frame before the click, in which the left button was up. The
+// options' corner is no entry: the title waits again when they are left.
+int WaitForEntry() {
   ChoiceScreen screen;
   screen.spotAt = SpotAt;
   screen.drawWaiting = [](int hovered) {
     DrawWaitingPicture();
     if (hovered == ENTRY_CONTINUE)
       DrawHoverMark(CONTINUE, 1);
+    else if (hovered == ENTRY_OPTIONS)
+      DrawOptionsMark();
     else
       DrawHoverMark(ENTRIES, hovered);
   };
   screen.confirm = [](int entry) {
+    if (entry == ENTRY_OPTIONS) return;
     if (entry == ENTRY_CONTINUE)
       PlaySelection(CONTINUE, 1, DrawWaitingPicture);
     else
@@ -109,7 +138,13 @@ void WaitForEntry() {
   };
   screen.hoverSound = HoverSound::OnEntering;
   screen.previousButtons = &TitlePreviousButtons;
-  WaitForChoice(screen);
+  screen.focusOrder = {ENTRY_COMPUTER, ENTRY_HUMANS, ENTRY_COUNT};
+  if (MatchToResume) screen.focusOrder.push_back(ENTRY_CONTINUE);
+  screen.focusOrder.push_back(ENTRY_OPTIONS);
+  screen.keyChoice = [](int key, int modifiers) {
+    return key == KEY_O && !(modifiers & KEYMOD_CTRL) ? static_cast<int>(ENTRY_OPTIONS) : 0;
+  };
+  return WaitForChoice(screen);
 }
 
 }  // namespace
@@ -118,5 +153,10 @@ void RunTitleScreen() {
   PlayMusicFile("sound/title.bgm", PLAY_LOOP);
   RefillImageSlot(&BackgroundImage, "image/back00.img");
   PlayOpening();
-  WaitForEntry();
+  while (WaitForEntry() == ENTRY_OPTIONS) {
+    // The left button still held from the click on the corner is no click there.
+    OptionsPreviousButtons = MOUSE_LEFT;
+    RunOptionsScreen(false);
+    TitlePreviousButtons = OptionsPreviousButtons;
+  }
 }

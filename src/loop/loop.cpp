@@ -1,5 +1,7 @@
 #include "loop/loop.h"
 
+#include <utility>
+
 #include "loop/handover.h"
 #include "platform/platform.h"
 
@@ -10,14 +12,42 @@ bool LoopMayGoOn() {
   return ProcessMessage() != -1 && !HandOverPending();
 }
 
+namespace {
+
+bool Fast = false;
+FrameWatcher Watcher;
+
+}  // namespace
+
 void RunTimedFrames(int first, int step, int last, const std::function<void(int)>& draw) {
-  for (int value = first; step > 0 ? value <= last : value >= last; value += step) {
+  if (step == 0) return;
+  int values = (last - first) / step + 1;
+  for (int index = 0; index < values; ++index) {
+    if (Fast && (values - 1 - index) % 2 != 0) continue;
     if (!LoopMayGoOn()) return;
     SelectBackBuffer(TARGET_BACK_BUFFER);
-    draw(value);
+    draw(first + step * index);
     PresentFrame();
     WaitMilliseconds(FRAME_MS);
+    if (Watcher && !Watcher()) return;
   }
+}
+
+void SetFastAnimations(bool fast) {
+  Fast = fast;
+}
+
+bool FastAnimations() {
+  return Fast;
+}
+
+void WatchTimedFrames(FrameWatcher watcher) {
+  Watcher = std::move(watcher);
+}
+
+void ResetTimedFrames() {
+  Fast = false;
+  Watcher = nullptr;
 }
 
 void DrawImageAtAlpha(int x, int y, int image, int transparent, int alpha) {

@@ -13,6 +13,7 @@
 #include "view/scene.h"
 
 int HumanPreviousButtons = 0;
+std::optional<ScreenPoint> KeptClick;
 
 namespace {
 std::optional<CellPlace> Cursor;
@@ -53,10 +54,8 @@ int PartOfRowAt(int row, int x) {
   return PART_NONE;
 }
 
-// The clicked cell when it is legal in the match.
-Decision ClickedCell(const Match& match) {
-  int x, y;
-  if (GetMousePosition(&x, &y) != 0) return Decision{};
+// The cell clicked at (x, y) when it is legal in the match.
+Decision ClickedCell(const Match& match, int x, int y) {
   std::optional<CellPlace> cell = CellAtPoint(x, y);
   if (!cell || !match.IsLegal(cell->row, cell->column)) return Decision{};
   return Decision::Move(cell->row, cell->column);
@@ -182,9 +181,18 @@ std::optional<CellPlace> CellAtPoint(int x, int y) {
 }
 
 Decision PollHumanMove(const Match& match) {
+  if (KeptClick) {
+    ScreenPoint kept = *KeptClick;
+    KeptClick.reset();
+    Decision decision = ClickedCell(match, kept.x, kept.y);
+    if (decision.kind == Decision::Kind::Move) return decision;
+  }
   int buttons = GetMouseButtons();
   Decision decision;
-  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) decision = ClickedCell(match);
+  int x, y;
+  // A click outside the picture (in the letterbox) is no move.
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT) && GetMousePosition(&x, &y) == 0)
+    decision = ClickedCell(match, x, y);
   if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_RIGHT)) {
     // After the move: a look with both buttons newly pressed plays first.
     if (decision.kind == Decision::Kind::Move)
@@ -193,11 +201,35 @@ Decision PollHumanMove(const Match& match) {
       decision = Decision::Of(Decision::Kind::OpenMenu);
   }
   HumanPreviousButtons = buttons;
+  // A click leaves the list of keys.
+  if (decision.kind != Decision::Kind::Waiting) SceneAids.keysShown = false;
   if (decision.kind == Decision::Kind::Move) Cursor.reset();  // the mouse plays
-  if (decision.kind == Decision::Kind::Waiting)
-    decision = FirstKeyMeaning(
-        [&match](int key, int modifiers) { return HumanKey(key, modifiers, match); });
+  if (decision.kind == Decision::Kind::Waiting) {
+    decision = FirstKeyMeaning([&match](int key, int modifiers) {
+      // F1 or ? shows the keys; any key then hides them again, and is taken.
+      if (SceneAids.keysShown || key == KEY_F1 || key == KEY_QUESTION) {
+        SceneAids.keysShown = !SceneAids.keysShown;
+        ShowBoardFrame();
+        return Decision{};
+      }
+      return HumanKey(key, modifiers, match);
+    });
+  }
   return decision;
+}
+
+bool KeepClickWhileAnimating() {
+  int buttons = GetMouseButtons();
+  if (NewlyPressed(buttons, HumanPreviousButtons, MOUSE_LEFT)) {
+    ScreenPoint place;
+    if (GetMousePosition(&place.x, &place.y) == 0) KeptClick = place;
+  }
+  HumanPreviousButtons = buttons;
+  return true;
+}
+
+void DropKeptClick() {
+  KeptClick.reset();
 }
 
 std::optional<CellPlace> BoardCursor() {
@@ -217,4 +249,5 @@ void ResetHumanInput() {
   HumanPreviousButtons = 0;
   Cursor.reset();
   CursorTrackY = 0;
+  KeptClick.reset();
 }

@@ -72,6 +72,18 @@ bool ParseDisplay(const std::string& value, DisplayMode* display) {
   return false;
 }
 
+bool ParseAnimation(const std::string& value, AnimationSpeed* speed) {
+  if (value == "normal") {
+    *speed = AnimationSpeed::Normal;
+    return true;
+  }
+  if (value == "fast") {
+    *speed = AnimationSpeed::Fast;
+    return true;
+  }
+  return false;
+}
+
 // A switch's "key = on" or "key = off" line.
 std::string SwitchLine(const char* key, bool on) {
   return std::string(key) + " = " + (on ? "on" : "off") + "\n";
@@ -91,6 +103,7 @@ bool ParseLine(const std::string& line, Settings* settings) {
   if (key == "last_move") return ParseSwitch(value, &settings->aids.lastMove);
   if (key == "hint") return ParseSwitch(value, &settings->aids.hint);
   if (key == "pass_notice") return ParseSwitch(value, &settings->aids.passNotice);
+  if (key == "animation") return ParseAnimation(value, &settings->animation);
   return false;
 }
 
@@ -235,6 +248,11 @@ void SetAids(const Aids& aids) {
   SaveStoredSettings();
 }
 
+void SetAnimationSpeed(AnimationSpeed speed) {
+  GameSettings.animation = File().stored.animation = speed;
+  SaveStoredSettings();
+}
+
 std::string SettingsFilePath() {
   std::string folder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -305,6 +323,8 @@ std::string FormatSettings(const Settings& settings) {
   text += SwitchLine("last_move", settings.aids.lastMove);
   text += SwitchLine("hint", settings.aids.hint);
   text += SwitchLine("pass_notice", settings.aids.passNotice);
+  text += std::string("animation = ") +
+          (settings.animation == AnimationSpeed::Fast ? "fast" : "normal") + "\n";
   return text;
 }
 

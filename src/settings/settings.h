@@ -1,5 +1,6 @@
 // What the player chose and the game remembers between runs: window or full
-// screen, music and sound, the computer's level, and the aids to play. They live in a small
+// screen, music and sound, the computer's level, the aids to play and
+// the animations' speed. They live in a small
 // text file of "key = value" lines under $XDG_CONFIG_HOME/hexflip/; the
 // command line may override any of them for one run without touching it.
 #pragma once
@@ -12,6 +13,11 @@ enum class DisplayMode { Fullscreen, Window };
 enum class ComputerLevel { Classic, Casual, Steady, Sharp, Strong, Master };
 enum { LEVEL_COUNT = 6 };
 extern const ComputerLevel ALL_LEVELS[LEVEL_COUNT];
+
+// How fast every animation runs: as designed, or at twice that speed (which
+// also lets a click skip the title's opening and keeps a click made while a
+// move animates for the next turn).
+enum class AnimationSpeed { Normal, Fast };
 
 // Help while playing a match, each off unless the player switches it on.
 struct Aids {
@@ -27,6 +33,7 @@ struct Settings {
   bool sound = true;
   ComputerLevel level = ComputerLevel::Classic;
   Aids aids;
+  AnimationSpeed animation = AnimationSpeed::Normal;
 };
 
 // What this run uses: the settings file's values with the command line's over them.
@@ -53,6 +60,7 @@ void SetComputerLevel(ComputerLevel level);
 void SetDisplaySetting(DisplayMode display);
 void SetAudioSettings(bool music, bool sound);
 void SetAids(const Aids& aids);
+void SetAnimationSpeed(AnimationSpeed speed);
 
 // --- the file --------------------------------------------------------------------
 // "$XDG_CONFIG_HOME/hexflip/settings", with ~/.config for a missing or relative

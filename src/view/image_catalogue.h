@@ -20,35 +20,44 @@
   IMAGE(WhiteOrbImage, "image/whiteorb.img", 32, 32) \
   IMAGE(BarHighlightImage, "image/bargreen.img", 353, 10)
 
-#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)                       \
-  IMAGE(PlayAgainPlateImage, "image/plateplay.img", 136, 110)    \
-  IMAGE(TitlePlateImage, "image/platetitle.img", 136, 110)       \
-  IMAGE(ExitPlateImage, "image/plateexit.img", 136, 110)         \
-  IMAGE(HoverMarkImage, "image/emeraldorb2.img", 32, 32)         \
-  IMAGE(SelectionMarkImage, "image/emeraldorb3.img", 32, 32)     \
-  IMAGE(TotalBlackImage, "image/totalblack.img", 640, 480)       \
-  IMAGE(TotalWhiteImage, "image/totalwhite.img", 640, 480)       \
-  IMAGE(BlackWinsImage, "image/winblack.img", 454, 172)          \
-  IMAGE(WhiteWinsImage, "image/winwhite.img", 454, 172)          \
-  IMAGE(DrawnMatchImage, "image/windraw.img", 454, 172)          \
-  IMAGE(TitleImage, "image/title256.img", 640, 480)              \
-  IMAGE(TitleBarComputerImage, "image/titlebarcom.img", 240, 46) \
-  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img", 240, 46) \
-  IMAGE(TitleBarExitImage, "image/titlebarexit.img", 240, 46)    \
-  IMAGE(ChoiceImage, "image/choice.img", 640, 480)               \
-  IMAGE(LevelClassicImage, "image/levelclassic.img", 180, 32)    \
-  IMAGE(LevelCasualImage, "image/levelcasual.img", 180, 32)      \
-  IMAGE(LevelSteadyImage, "image/levelsteady.img", 180, 32)      \
-  IMAGE(LevelSharpImage, "image/levelsharp.img", 180, 32)        \
-  IMAGE(LevelStrongImage, "image/levelstrong.img", 180, 32)      \
-  IMAGE(LevelMasterImage, "image/levelmaster.img", 180, 32)      \
-  IMAGE(LegalMarkImage, "image/marklegal.img", 32, 32)           \
-  IMAGE(LastMoveMarkImage, "image/marklast.img", 32, 32)         \
-  IMAGE(HintMarkImage, "image/markhint.img", 32, 32)             \
-  IMAGE(CursorMarkImage, "image/markcursor.img", 32, 32)         \
-  IMAGE(BlackPassesImage, "image/passblack.img", 200, 44)        \
-  IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)        \
-  IMAGE(TitleContinueImage, "image/titlecontinue.img", 200, 46)
+#define HEXFLIP_IMAGES_AFTER_DIGITS(IMAGE)                           \
+  IMAGE(PlayAgainPlateImage, "image/plateplay.img", 136, 110)        \
+  IMAGE(TitlePlateImage, "image/platetitle.img", 136, 110)           \
+  IMAGE(ExitPlateImage, "image/plateexit.img", 136, 110)             \
+  IMAGE(HoverMarkImage, "image/emeraldorb2.img", 32, 32)             \
+  IMAGE(SelectionMarkImage, "image/emeraldorb3.img", 32, 32)         \
+  IMAGE(TotalBlackImage, "image/totalblack.img", 640, 480)           \
+  IMAGE(TotalWhiteImage, "image/totalwhite.img", 640, 480)           \
+  IMAGE(BlackWinsImage, "image/winblack.img", 454, 172)              \
+  IMAGE(WhiteWinsImage, "image/winwhite.img", 454, 172)              \
+  IMAGE(DrawnMatchImage, "image/windraw.img", 454, 172)              \
+  IMAGE(TitleImage, "image/title256.img", 640, 480)                  \
+  IMAGE(TitleBarComputerImage, "image/titlebarcom.img", 240, 46)     \
+  IMAGE(TitleBarHumansImage, "image/titlebarhuman.img", 240, 46)     \
+  IMAGE(TitleBarExitImage, "image/titlebarexit.img", 240, 46)        \
+  IMAGE(ChoiceImage, "image/choice.img", 640, 480)                   \
+  IMAGE(LevelClassicImage, "image/levelclassic.img", 180, 32)        \
+  IMAGE(LevelCasualImage, "image/levelcasual.img", 180, 32)          \
+  IMAGE(LevelSteadyImage, "image/levelsteady.img", 180, 32)          \
+  IMAGE(LevelSharpImage, "image/levelsharp.img", 180, 32)            \
+  IMAGE(LevelStrongImage, "image/levelstrong.img", 180, 32)          \
+  IMAGE(LevelMasterImage, "image/levelmaster.img", 180, 32)          \
+  IMAGE(LegalMarkImage, "image/marklegal.img", 32, 32)               \
+  IMAGE(LastMoveMarkImage, "image/marklast.img", 32, 32)             \
+  IMAGE(HintMarkImage, "image/markhint.img", 32, 32)                 \
+  IMAGE(CursorMarkImage, "image/markcursor.img", 32, 32)             \
+  IMAGE(BlackPassesImage, "image/passblack.img", 200, 44)            \
+  IMAGE(WhitePassesImage, "image/passwhite.img", 200, 44)            \
+  IMAGE(TitleContinueImage, "image/titlecontinue.img", 200, 46)      \
+  IMAGE(OptionOnImage, "image/valueon.img", 180, 32)                 \
+  IMAGE(OptionOffImage, "image/valueoff.img", 180, 32)               \
+  IMAGE(OptionWindowImage, "image/valuewindow.img", 180, 32)         \
+  IMAGE(OptionFullscreenImage, "image/valuefullscreen.img", 180, 32) \
+  IMAGE(OptionNormalImage, "image/valuenormal.img", 180, 32)         \
+  IMAGE(OptionFastImage, "image/valuefast.img", 180, 32)             \
+  IMAGE(OptionShowImage, "image/valueshow.img", 180, 32)             \
+  IMAGE(OptionsMarkImage, "image/optionsmark.img", 40, 40)           \
+  IMAGE(KeysImage, "image/keys.img", 440, 372)
 
 // The review's pictures, loaded when a review is first offered (the game
 // need not load them otherwise): the same form, then its two strips.

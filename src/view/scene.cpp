@@ -98,9 +98,17 @@ void DrawAids() {
     int notice = SceneAids.passedPlayer == PLAYER_BLACK ? BlackPassesImage : WhitePassesImage;
     DrawImage(NOTICE_X, NOTICE_Y, notice, 1);
   }
+  if (SceneAids.keysShown) DrawKeysOverlay();
 }
 
+// The list of keys' top-left corner: in the middle of the screen.
+enum { KEYS_X = (SCREEN_WIDTH - 440) / 2, KEYS_Y = (SCREEN_HEIGHT - 372) / 2 };
+
 }  // namespace
+
+void DrawKeysOverlay() {
+  DrawImage(KEYS_X, KEYS_Y, KeysImage, 1);
+}
 
 ScreenPoint CellOrigin(int row, int column) {
   int fromMiddle = row < TURN_ROW ? TURN_ROW - row : row - TURN_ROW;

@@ -39,6 +39,7 @@ struct BoardAids {
   int passedPlayer = 0;  // the player whose pass is named, until noticeEndMs; 0 for none
   int noticeEndMs = 0;
   std::optional<CellPlace> cursor;  // the keyboard's cursor, in a human's turn
+  bool keysShown = false;           // the list of keys (F1 or ?) over the board
 };
 extern BoardAids SceneAids;
 
@@ -51,6 +52,8 @@ void ResetScene();
 
 // Draws the whole scene into the current target.
 void DrawBoardScene();
+// The list of keys, over the middle of the screen.
+void DrawKeysOverlay();
 // Draws one count in digits at its place (both places when the counts are equal).
 void DrawCount(int value);
 // The green bar laid at alpha over the score bar.

@@ -19,7 +19,10 @@ const std::vector<std::string> CATALOGUE_LOADS = {
     "load image/levelsteady.img", "load image/levelsharp.img",    "load image/levelstrong.img",
     "load image/levelmaster.img", "load image/marklegal.img",     "load image/marklast.img",
     "load image/markhint.img",    "load image/markcursor.img",    "load image/passblack.img",
-    "load image/passwhite.img",   "load image/titlecontinue.img"};
+    "load image/passwhite.img",   "load image/titlecontinue.img", "load image/valueon.img",
+    "load image/valueoff.img",    "load image/valuewindow.img",   "load image/valuefullscreen.img",
+    "load image/valuenormal.img", "load image/valuefast.img",     "load image/valueshow.img",
+    "load image/optionsmark.img", "load image/keys.img"};
 
 using EntryTest = FlowTest;
 

@@ -535,4 +535,87 @@ TEST_F(MatchLoopTest, WholeMatchOfClicksAgainstTheComputerRunsToItsEnd) {
   }
 }
 
+// Fast play: every animation at half its frames (the opening fade 13, a move
+// 8, the orb's change 4), and the same pass-and-move match as at normal speed.
+TEST_F(MatchLoopTest, FastAnimationsHalveTheFramesOfTheOpeningTheMoveAndThePass) {
+  EmptyHexagon();
+  Put({{0, 0}}, CELL_WHITE);
+  Put({{0, 1}}, CELL_BLACK);
+  SetFastAnimations(true);
+  testkit::OnProcessMessage([this](long) {
+    if (LastFrameShowsResult()) testkit::CloseWindow();
+    if (OrbPlayer == PLAYER_WHITE && LegalOnScene(0, 2)) {
+      ScreenPoint centre = CellCentre(0, 2);
+      testkit::SetMouse(centre.x, centre.y);
+      testkit::Tap(MOUSE_LEFT);
+    }
+  });
+
+  EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ProgramClosing);
+
+  EXPECT_EQ(Summary(),
+            "fade-black*13 scene*2 orb*4 scene move*8 orb+bar*4 scene orb*4 scene result");
+  // The fade and the orb's change end on their last values, as at normal speed.
+  EXPECT_EQ(testkit::FrameAt(12).Find("image/totalblack.img").alpha, 5);
+  EXPECT_EQ(testkit::FrameAt(18).DrawsOf("image/whiteorb.img").back().alpha, 8 + 30 * 7);
+  // The move's first frame is the normal second one: the stone 248 pixels wide.
+  testkit::DrawCall stone = StretchedDraw(testkit::FrameAt(20), "image/white.img");
+  EXPECT_EQ(stone.x2 - stone.x1, 248);
+  EXPECT_EQ(SceneStones.At(0, 1), CELL_WHITE);
+}
+
+// A click made while a move animates: dropped at normal speed, as ever; in
+// fast play kept, and played as soon as the next human turn begins when its
+// cell is legal there, else forgotten.
+TEST_F(MatchLoopTest, InFastPlayAClickMadeWhileAMoveAnimatesIsPlayedNextTurn) {
+  Match afterBlack;
+  afterBlack.Apply(Ply::Move(PLAYER_BLACK, 2, 3));
+  const CellPlace whiteCell = afterBlack.LegalMoves().front();
+  const struct {
+    bool fast;
+    CellPlace kept;  // where the click during black's move is made
+    const char* summary;
+    int keptCellAfter;
+  } cases[] = {
+      {false, whiteCell, "fade-black*25 scene*2 move*15 orb+bar*8 scene", CELL_EMPTY},
+      {true, whiteCell, "fade-black*13 scene*2 move*8 orb+bar*4 scene move*8 orb+bar*4 scene",
+       CELL_WHITE},
+      // Black's own cell: taken by then, so the click is forgotten.
+      {true, {2, 3}, "fade-black*13 scene*2 move*8 orb+bar*4 scene", CELL_BLACK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fast ? "fast" : "normal") + " click on " +
+                 std::to_string(c.kept.row) + "," + std::to_string(c.kept.column));
+    Restart();
+    SetFastAnimations(c.fast);
+    const int firstScan = c.fast ? 14 : FIRST_SCAN;
+    // Black's move at its scan; the click two frames into that move.
+    testkit::At(firstScan + 1, [] {
+      ScreenPoint black = CellCentre(2, 3);
+      testkit::SetMouse(black.x, black.y);
+      testkit::Tap(MOUSE_LEFT);
+    });
+    testkit::At(firstScan + 3, [&c] {
+      ScreenPoint kept = CellCentre(c.kept.row, c.kept.column);
+      testkit::SetMouse(kept.x, kept.y);
+      testkit::Tap(MOUSE_LEFT);
+    });
+    // Closed once the game waits for a human: asking again and again with
+    // nothing presented (a move played asks once and then animates).
+    int presentsBefore = -1, asksWithoutPresent = 0;
+    testkit::OnProcessMessage([&](long) {
+      int presents = testkit::FrameCount();
+      asksWithoutPresent = presents == presentsBefore ? asksWithoutPresent + 1 : 0;
+      presentsBefore = presents;
+      if (asksWithoutPresent >= 3) testkit::CloseWindow();
+    });
+    EXPECT_EQ(RunMatch(MatchFrom(), SEAT_HUMANS), MatchEnd::ProgramClosing);
+
+    EXPECT_EQ(Summary(), c.summary);
+    EXPECT_EQ(SceneStones.At(c.kept.row, c.kept.column), c.keptCellAfter);
+    EXPECT_FALSE(KeptClick.has_value());
+    testkit::OnProcessMessage(nullptr);
+  }
+}
+
 }  // namespace

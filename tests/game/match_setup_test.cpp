@@ -433,4 +433,44 @@ TEST_F(MatchSetupTest, AClickInTheLetterboxTakesNothing) {
     EXPECT_EQ(testkit::FrameAt(frame).Text(), CHOICE_BASE) << "frame " << frame;
 }
 
+// The keyboard: Tab and the arrows move a focus through black, random, white
+// and the level control, shown first where it is (on black) by the first key;
+// Enter on the level moves to the next one, Enter or Space on a side takes it.
+TEST_F(MatchSetupTest, TheKeyboardsFocusGoesThroughTheSidesAndTheLevel) {
+  const std::string levelFrame =
+      "rect (434, 428, 627, 471) color 00FF00 outline\nrect (435, 429, 626, 470) color 00FF00 "
+      "outline\nrect (436, 430, 625, 469) color 00FF00 outline\nrect (437, 431, 624, 468) color "
+      "00FF00 outline\nrect (438, 432, 623, 467) color 00FF00 outline\n";
+  const struct {
+    int key, modifiers;
+    std::string shown;  // the frame after the key
+  } steps[] = {
+      {KEY_TAB, 0, CHOICE_BASE + BLACK_FRAME},
+      {KEY_TAB, 0, CHOICE_BASE + RANDOM_FRAME},
+      {KEY_LEFT, 0, CHOICE_BASE + BLACK_FRAME},
+      {KEY_UP, 0, CHOICE_BASE + levelFrame},
+      {KEY_ENTER, 0, ChoiceBase("casual") + levelFrame},
+      {KEY_TAB, KEYMOD_SHIFT, ChoiceBase("casual") + WHITE_FRAME},
+  };
+  testkit::SetMouse(320, 450);  // on the strip: no region framed
+  for (size_t i = 0; i < std::size(steps); ++i)
+    testkit::At(FIRST_CHOOSING_FRAME + 1 + static_cast<int>(i),
+                [s = steps[i]] { testkit::PressKey(s.key, s.modifiers); });
+  const int taken = FIRST_CHOOSING_FRAME + 1 + static_cast<int>(std::size(steps));
+  testkit::At(taken, [] { testkit::PressKey(KEY_SPACE); });
+  testkit::At(taken + 40, [] { testkit::CloseWindow(); });
+
+  SetUpMatch(Mode::Computer);
+
+  EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME).Text(), CHOICE_BASE);
+  for (size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_EQ(testkit::FrameAt(FIRST_CHOOSING_FRAME + 1 + static_cast<int>(i)).Text(),
+              steps[i].shown)
+        << "after key " << i;
+  EXPECT_EQ(GameSettings.level, ComputerLevel::Casual);
+  // Space took white: its stone zooms.
+  EXPECT_TRUE(testkit::FrameAt(taken + 1).Draws("image/white.img"));
+  EXPECT_EQ(FramesWithSound("sound/menu.eff background"), std::vector<int>{taken});
+}
+
 }  // namespace

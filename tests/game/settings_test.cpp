@@ -130,6 +130,38 @@ TEST(SettingsParseTest, WrittenAidsReadBackTheSame) {
   }
 }
 
+// The animations run as designed unless a line asks for them fast; a bad
+// value keeps them as designed and names its line.
+TEST(SettingsParseTest, AnimationSpeedIsNormalUnlessALineSaysFast) {
+  const struct {
+    std::string text;
+    AnimationSpeed speed;
+    std::vector<int> badLines;
+  } cases[] = {
+      {"", AnimationSpeed::Normal, {}},
+      {"animation = fast\n", AnimationSpeed::Fast, {}},
+      {" Animation = FAST \n", AnimationSpeed::Fast, {}},
+      {"animation = fast\nanimation = normal\n", AnimationSpeed::Normal, {}},
+      {"animation = quick\n", AnimationSpeed::Normal, {1}},
+      {"animation = fast\nanimation = on\n", AnimationSpeed::Fast, {2}},
+      {"animation =\nanimations = fast\n", AnimationSpeed::Normal, {1, 2}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> badLines;
+    Settings parsed = ParseSettings(c.text, &badLines);
+    EXPECT_EQ(parsed.animation, c.speed) << c.text;
+    EXPECT_EQ(badLines, c.badLines) << c.text;
+    EXPECT_EQ(Describe(parsed), Describe(Settings())) << c.text;
+  }
+  for (AnimationSpeed speed : {AnimationSpeed::Normal, AnimationSpeed::Fast}) {
+    Settings written;
+    written.animation = speed;
+    std::vector<int> badLines;
+    EXPECT_EQ(ParseSettings(FormatSettings(written), &badLines).animation, speed);
+    EXPECT_TRUE(badLines.empty());
+  }
+}
+
 TEST(SettingsParseTest, LevelsByName) {
   const struct {
     const char* text;
@@ -289,6 +321,16 @@ TEST_F(SettingsTest, ChangedAidsAreStoredOverWhatTheFileHolds) {
 
   LoadSettings(path_);  // the next start
   EXPECT_EQ(DescribeAids(GameSettings.aids), "legal - - pass");
+}
+
+TEST_F(SettingsTest, AChangedAnimationSpeedIsStoredAndReadAtTheNextStart) {
+  Load("animation = sideways\nlevel = sharp\n");
+  EXPECT_EQ(GameSettings.animation, AnimationSpeed::Normal);
+  SetAnimationSpeed(AnimationSpeed::Fast);
+  EXPECT_EQ(GameSettings.animation, AnimationSpeed::Fast);
+  EXPECT_EQ(Load(ReadText(path_)), "");  // the next start, silent: the bad line is gone
+  EXPECT_EQ(GameSettings.animation, AnimationSpeed::Fast);
+  EXPECT_EQ(Describe(GameSettings), "fullscreen music sound sharp");
 }
 
 TEST_F(SettingsTest, AChangeRewritesAMalformedFileWithTheDefaultsForItsBadLines) {

@@ -212,6 +212,39 @@ TEST_F(TitleTest, ClicksDuringThePhasesAreIgnoredAndAHeldButtonCountsOnce) {
   EXPECT_EQ(testkit::FrameCount(), FIRST_WAITING_FRAME + 7 + 16);
 }
 
+// Fast play: the opening in half its frames (13, 13 and 8 for each bar), each
+// phase ending on its last value; a click cuts it short and chooses nothing,
+// even on an entry.
+TEST_F(TitleTest, FastPlayHalvesTheOpeningAndAClickSkipsItChoosingNothing) {
+  const int fastWaiting = 13 + 13 + 3 * 8;
+  SetFastAnimations(true);
+  testkit::At(fastWaiting + 1, [] { testkit::CloseWindow(); });
+  RunTitleScreen();
+  ASSERT_EQ(testkit::FrameCount(), fastWaiting + 1);
+  EXPECT_EQ(testkit::FrameAt(12).Find("image/totalblack.img").alpha, 5);
+  EXPECT_EQ(testkit::FrameAt(25).Find("image/title256.img").alpha, 250);
+  EXPECT_EQ(testkit::FrameAt(fastWaiting - 1).Text(),
+            TITLE_BASE +
+                "image image/titlebarcom.img at (199, 284) transparent\n"
+                "image image/titlebarhuman.img at (199, 347) transparent\n"
+                "image image/titlebarexit.img at (199, 410) transparent alpha 255\n");
+  EXPECT_EQ(testkit::FrameAt(fastWaiting).Text(), TITLE_BASE + BARS_AT_REST);
+
+  // A click on where the exit bar will be, as the fifth frame is shown: the
+  // next frame waits for a choice.
+  Restart();
+  SetFastAnimations(true);
+  testkit::At(5, [] { ClickAt(300, 430); });
+  testkit::At(9, [] { testkit::CloseWindow(); });
+  RunTitleScreen();
+  ASSERT_EQ(testkit::FrameCount(), 9);
+  EXPECT_EQ(testkit::FrameAt(4).Find("image/totalblack.img").alpha, 165);
+  for (int frame = 5; frame < 9; ++frame)
+    EXPECT_EQ(testkit::FrameAt(frame).Text().find(TITLE_BASE + BARS_AT_REST), 0u) << frame;
+  EXPECT_EQ(PendingRequest(), "none");
+  EXPECT_TRUE(FramesWithSound("sound/menu.eff background").empty());
+}
+
 TEST_F(TitleTest, HoverFollowsTheFirstCursorReadingAndTheChoiceTheSecond) {
   testkit::At(FIRST_WAITING_FRAME, [] { testkit::SetMouse(300, 300); });
   // Moved between the hover reading and the click reading of the same frame.

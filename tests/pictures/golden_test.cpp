@@ -177,6 +177,18 @@ bool CountDone(const golden::Picture& picture) {
   return barCorner != 0xC99C46;
 }
 
+// The options with some of each kind of value: switches on and off, the
+// window, a level's name, the fast speed.
+void ShowTheOptions() {
+  GameSettings.aids.legalMoves = true;
+  GameSettings.aids.passNotice = true;
+  GameSettings.music = false;
+  GameSettings.display = DisplayMode::Window;
+  GameSettings.level = ComputerLevel::Strong;
+  GameSettings.animation = AnimationSpeed::Fast;
+  RunOptionsScreen(false);
+}
+
 const GoldenCase CASES[] = {
     {"title", 1, TITLE_AT_REST, RunTitleScreen},
     {"starting-board", 1, 1, ShowTheStartingBoard},
@@ -193,6 +205,8 @@ const GoldenCase CASES[] = {
     {"every-aid", 2, 1, ShowTheBoardWithEveryAid},
     {"review", 1, 1, ShowTheReviewOfAMatch, CountDone},
     {"review", 2, 1, ShowTheReviewOfAMatch, CountDone},
+    {"options", 1, 1, ShowTheOptions},
+    {"options", 2, 1, ShowTheOptions},
 };
 
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {

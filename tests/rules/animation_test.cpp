@@ -257,3 +257,46 @@ TEST_F(AnimationTest, ClosingTheWindowDuringTheMoveStopsItsFrames) {
     EXPECT_EQ(testkit::BlendMode(), BLEND_NONE);
   }
 }
+
+// Fast animations show every other value, counted back from the last, which is
+// always shown: half the frames (rounded up), each waited for as ever; and a
+// watcher looks after every frame and may cut the animation short.
+TEST_F(AnimationTest, FastTimedFramesShowEveryOtherValueEndingOnTheLast) {
+  const struct {
+    int first, step, last;
+    std::vector<int> fast;
+  } cases[] = {
+      {0, 1, 7, {1, 3, 5, 7}},                // the drop-in
+      {0, 1, 6, {0, 2, 4, 6}},                // the flip
+      {45, 30, 255, {75, 135, 195, 255}},     // a fade to black
+      {240, -30, 0, {240, 180, 120, 60, 0}},  // a fade from black
+      {5, 1, 5, {5}},                         // one frame
+      {5, 1, 4, {}},                          // none
+  };
+  for (const auto& c : cases) {
+    for (bool fast : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last) +
+                   (fast ? " fast" : " normal"));
+      testkit::Reset();
+      SetFastAnimations(fast);
+      std::vector<int> shown, normal;
+      for (int value = c.first; c.step > 0 ? value <= c.last : value >= c.last; value += c.step)
+        normal.push_back(value);
+      RunTimedFrames(c.first, c.step, c.last, [&shown](int value) { shown.push_back(value); });
+      EXPECT_EQ(shown, fast ? c.fast : normal);
+      ASSERT_EQ(testkit::FrameCount(), static_cast<int>(shown.size()));
+      for (const testkit::Frame& frame : testkit::Frames()) EXPECT_EQ(frame.waitAfterMs, 30);
+    }
+  }
+  SetFastAnimations(false);
+
+  // The watcher is asked after each frame; false ends the animation there.
+  testkit::Reset();
+  int looks = 0;
+  WatchTimedFrames([&looks] { return ++looks < 3; });
+  std::vector<int> shown;
+  RunTimedFrames(0, 1, 7, [&shown](int value) { shown.push_back(value); });
+  WatchTimedFrames(nullptr);
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(looks, 3);
+}

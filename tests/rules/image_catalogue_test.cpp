@@ -28,7 +28,10 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/levelsteady.img", "image/levelsharp.img",    "image/levelstrong.img",
                 "image/levelmaster.img", "image/marklegal.img",     "image/marklast.img",
                 "image/markhint.img",    "image/markcursor.img",    "image/passblack.img",
-                "image/passwhite.img",   "image/titlecontinue.img"}));
+                "image/passwhite.img",   "image/titlecontinue.img", "image/valueon.img",
+                "image/valueoff.img",    "image/valuewindow.img",   "image/valuefullscreen.img",
+                "image/valuenormal.img", "image/valuefast.img",     "image/valueshow.img",
+                "image/optionsmark.img", "image/keys.img"}));
   const struct {
     int handle;
     const char* path;

@@ -91,20 +91,23 @@ def cells():
 
 LEVEL_PICTURES = ["level%s.img" % name for name in
                   ("classic", "casual", "steady", "sharp", "strong", "master")]
-FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "totalblack.img",
+FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "options.img", "totalblack.img",
         "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
 MARKS = ["marklegal.img", "marklast.img", "markhint.img", "markcursor.img"]
 NOTICES = ["passblack.img", "passwhite.img"]
+OPTION_VALUES = ["value%s.img" % name for name in
+                 ("on", "off", "window", "fullscreen", "normal", "fast", "show")]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
            "emeraldorb2.img", "emeraldorb3.img"] + MARKS
 KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.img", "wb2.img",
          "blackorb.img", "whiteorb.img", "bargreen.img", "numbers.img", "emeraldorb2.img",
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
-         "windraw.img", "titlecontinue.img"] + LEVEL_PICTURES + MARKS + NOTICES + \
+         "windraw.img", "titlecontinue.img", "optionsmark.img", "keys.img"] + LEVEL_PICTURES + MARKS + \
+    NOTICES + OPTION_VALUES + \
     ["back%02dm.img" % i for i in range(4)]
-OPAQUE = ["choice.img", "statistics.img", "totalblack.img", "totalwhite.img"] + \
+OPAQUE = ["choice.img", "statistics.img", "options.img", "totalblack.img", "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)]
 
 

@@ -78,6 +78,13 @@ def pictures(factor):
     save_rgb(out("statistics.img"), opaque(ui.statistics_picture(LEVEL_RATINGS)), dither_seed=300)
     for level, rating in LEVEL_RATINGS:
         save_rgba(out("level%s.img" % level), ui.level_name(level.capitalize(), rating))
+    save_rgb(out("options.img"), opaque(ui.options_picture()), dither_seed=400)
+    for name, text in (("on", "On"), ("off", "Off"), ("window", "Window"),
+                       ("fullscreen", "Full screen"), ("normal", "Normal"), ("fast", "Fast"),
+                       ("show", "Show")):
+        save_rgba(out("value%s.img" % name), ui.option_value(text))
+    save_rgba(out("optionsmark.img"), ui.options_mark())
+    save_rgba(out("keys.img"), ui.keys_overlay())
     save_rgb(out("totalblack.img"), solid(640, 480, (0, 0, 0)))
     save_rgb(out("totalwhite.img"), solid(640, 480, (1, 1, 1)))
     save_rgba(out("icon.img"), icon(64 * factor), keyed=False)

@@ -570,3 +570,143 @@ def statistics_picture(levels):
             stone = pieces.stone(22, colour, 22 / 32.0)
             img = paste(img, stone, 160, top + side * STATS_ROW_HEIGHT + 4)
     return img[..., :3]
+
+
+# --------------------------------------------------------------- options
+
+# The options screen's rows, top to bottom: the name on the left, beside a
+# socket for the marks; the value a row holds is drawn by the game into the
+# slot at OPTIONS_VALUE_X (a value picture, or a level's name). The row's
+# 32x32 mark sits at (OPTIONS_MARK_X, its top + 1).
+OPTIONS_ROWS = ("Legal moves marked", "Last move marked", "Hint on the H key",
+                "Pass named on the board", "Music", "Sound effects", "Window or full screen",
+                "Computer level", "Animations", "Statistics", "Back")
+OPTIONS_TOP = 84
+OPTIONS_ROW_HEIGHT = 35
+OPTIONS_MARK_X = 36
+OPTIONS_VALUE_X = 420
+OPTION_VALUE_SIZE = (180, 32)
+
+
+def options_picture():
+    """The options screen without the values: 640x480, opaque."""
+    w, h = 640, 480
+    img = opaque(board.background(2))
+    img = over(img, text_layers(w, h, "Options", 30.0, FONT_TITLE, cx=320.0, cy=34.0,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.2,
+                                shadow=0.8, shadow_dy=2))
+    img = over(img, text_layers(w, h, "A click changes a row  \u00b7  kept for the next time",
+                                14.0, FONT_UI, cx=320.0, cy=62.0,
+                                fill=(hexrgb("d8f2e8"), hexrgb("a8d8c6")), shadow=0.6,
+                                shadow_dy=1, bold=False))
+    img = over(img, glass_panel(w, h, 16, 76, 608, 396, 14))
+    _, mid, _ = GOLD
+
+    def rules(ctx):
+        ctx.set_line_width(1.0)
+        for k in range(1, len(OPTIONS_ROWS)):
+            y = OPTIONS_TOP + k * OPTIONS_ROW_HEIGHT - 1.5
+            ctx.move_to(28, y)
+            ctx.line_to(612, y)
+        ctx.set_source_rgba(mid[0], mid[1], mid[2], 0.35)
+        ctx.stroke()
+    img = over(img, draw(w, h, rules))
+    for k, name in enumerate(OPTIONS_ROWS):
+        top = OPTIONS_TOP + k * OPTIONS_ROW_HEIGHT
+        cy = top + 17.0
+        img = over(img, socket(w, h, OPTIONS_MARK_X + 16.0, cy, 14.5, 12.6))
+        img = over(img, text_layers(w, h, name, 18.0, FONT_TITLE, x=76.0, cy=cy,
+                                    fill=gold_text_fill(), outline=hexrgb("1a1306"),
+                                    outline_w=1.0, shadow=0.7, shadow_dy=1))
+    return img[..., :3]
+
+
+def option_value(text):
+    """A row's value for the options screen's slot, with the cycle mark the
+    level names carry."""
+    w, h = OPTION_VALUE_SIZE
+    img = blank(w, h)
+    size = fit_size(FONT_UI, text, 140, 18.0)
+    img = over(img, text_layers(w, h, text, size, FONT_UI, cx=60.0, cy=16.0,
+                                fill=(hexrgb("fffbea"), hexrgb("e6d9ae")), outline=hexrgb("081210"),
+                                outline_w=0.8, shadow=0.7, shadow_dy=1))
+    img = over(img, text_layers(w, h, "\u203a", 22.0, FONT_UI, cx=166.0, cy=16.0,
+                                fill=(hexrgb("a9dcc8"), hexrgb("86c2ab")), bold=False))
+    return img
+
+
+OPTIONS_MARK_SIZE = (40, 40)
+
+
+def options_mark():
+    """40x40 gear on a small glass disc: shown in the top-right corner of the
+    title and the pause menu while the pointer or the keyboard's focus is on
+    the corner that opens the options."""
+    w, h = OPTIONS_MARK_SIZE
+    c = 20.0
+    _, mid, light = GOLD
+
+    def disc(ctx):
+        ctx.arc(c, c, 18.5, 0, 2 * math.pi)
+        ctx.set_source_rgba(GLASS_BOTTOM[0], GLASS_BOTTOM[1], GLASS_BOTTOM[2], 0.92)
+        ctx.fill_preserve()
+        ctx.set_line_width(1.6)
+        ctx.set_source_rgb(*mid)
+        ctx.stroke()
+
+    def gear(ctx):
+        teeth = 8
+        for k in range(teeth * 2):
+            a0 = k * math.pi / teeth - math.pi / (teeth * 2)
+            r = 12.0 if k % 2 == 0 else 9.0
+            for a in (a0, a0 + math.pi / teeth):
+                x, y = c + r * math.cos(a), c + r * math.sin(a)
+                if k == 0 and a == a0:
+                    ctx.move_to(x, y)
+                else:
+                    ctx.line_to(x, y)
+        ctx.close_path()
+        ctx.new_sub_path()
+        ctx.arc_negative(c, c, 4.0, 2 * math.pi, 0)
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.set_source_rgb(*light)
+        ctx.fill()
+    img = colourise(blur(draw(w, h, disc)[..., 3], 1.2), (0, 0, 0), 0.5)
+    img = over(img, draw(w, h, disc))
+    img = over(img, draw(w, h, gear))
+    return img
+
+
+# ------------------------------------------------------------------ keys
+
+KEYS_OVERLAY_SIZE = (440, 372)
+KEYS_LIST = (("Arrows, Tab", "move the focus, or the cursor on the board"),
+             ("Enter, Space", "take the choice, or play at the cursor"),
+             ("Escape", "open or close the pause menu"),
+             ("Ctrl+Z, U", "take back a move"),
+             ("H", "hint (when the aid is on)"),
+             ("Ctrl+N", "a new match, the same sides"),
+             ("O", "options (title and pause menu)"),
+             ("F11, Alt+Enter", "window or full screen"),
+             ("M", "music and sound off or on"),
+             ("Ctrl+Q", "quit at once"),
+             ("Q held, Z held", "quit at the turn's end; hold play"),
+             ("F1, ?", "these keys; any key closes"))
+
+
+def keys_overlay():
+    """440x372 plate listing the keys, shown over a screen on F1 or '?'."""
+    w, h = KEYS_OVERLAY_SIZE
+    img = glass_panel(w, h, 2, 2, w - 4, h - 6, 16)
+    img = over(img, text_layers(w, h, "Keys", 24.0, FONT_TITLE, cx=w / 2, cy=28.0,
+                                fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
+                                shadow=0.7, shadow_dy=1))
+    for k, (keys, what) in enumerate(KEYS_LIST):
+        cy = 62.0 + 25.0 * k
+        img = over(img, text_layers(w, h, keys, fit_size(FONT_UI, keys, 120, 14.0), FONT_UI,
+                                    x=18.0, cy=cy, fill=(hexrgb("fff4c8"), hexrgb("e0b862")),
+                                    shadow=0.6, shadow_dy=1))
+        img = over(img, text_layers(w, h, what, fit_size(FONT_UI, what, 284, 14.0), FONT_UI,
+                                    x=144.0, cy=cy, fill=(hexrgb("e8f6f0"), hexrgb("bfe0d2")),
+                                    shadow=0.6, shadow_dy=1, bold=False))
+    return img
