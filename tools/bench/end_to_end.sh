@@ -205,6 +205,15 @@ window_is() {  # window_is WxH+X+Y
 start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $window
   (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
   running=$!
+  # Xvfb now and then refuses a connection made just as another client
+  # leaves; that says nothing of the game, so such a start is made again.
+  for _ in $(seq 50); do kill -0 "$running" 2>/dev/null || break; find_window && break; sleep 0.1; done
+  if ! kill -0 "$running" 2>/dev/null && grep -q "cannot open the display" "$work/first.err"; then
+    wait "$running" 2>/dev/null || true
+    sleep 0.5
+    (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
+    running=$!
+  fi
   wait_for 60 find_window
   # SDL may replace its first window by one that OpenGL can draw in.
   sleep 1
