@@ -193,6 +193,8 @@ void ShowMatchResult(int winner) {
 
 void RunMatchMenu(int kind, int winner) {
   MenuKind menu{kind == MENU_END_OF_MATCH, winner};
+  // The review's control is one of its pictures, loaded when first needed.
+  if (ReviewOffered(menu)) LoadReviewImages();
   RunTimedFrames(30, 30, 240, [&](int alpha) {
     DrawMenuBase(menu);
     DrawPlatesAtAlpha(alpha);

@@ -259,7 +259,10 @@ TEST_F(ReviewScreenTest, TheResultMenuOffersTheReviewOfAKeptMatchOnly) {
       EXPECT_TRUE(buttonFrames.empty());
       continue;
     }
-    EXPECT_FALSE(reviewFrames.empty());
+    ASSERT_FALSE(reviewFrames.empty());
+    // Shown from the menu's first frames, before any review was opened.
+    ASSERT_FALSE(buttonFrames.empty());
+    EXPECT_LT(buttonFrames.front(), reviewFrames.front());
     for (int frame : buttonFrames)
       EXPECT_EQ(testkit::FrameAt(frame).Find("image/reviewbutton.img").Text(), REVIEW_BUTTON);
     // The menu shows again after the review, its plates where they always are.
