@@ -19,6 +19,7 @@ game=$(realpath "${1:?usage: kept_matches.sh BUILD/hexflip}")
 work=$(mktemp -d)
 xvfb=""
 running=""
+starts=0
 cleanup() {
   if [ -n "$running" ]; then kill -9 "$running" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
@@ -89,8 +90,19 @@ find_window() {
   [ -n "$window" ]
 }
 start_game() {  # start_game ARGUMENTS...: sets $running and $window
-  "$game" --window --scale 1 "$@" 2>>"$work/game.err" &
+  starts=$((starts + 1))
+  "$game" --window --scale 1 "$@" 2>"$work/start-$starts.err" &
   running=$!
+  # Xvfb now and then refuses a connection made just as another client
+  # leaves; that says nothing of the game, so such a start is made again.
+  for _ in $(seq 50); do kill -0 "$running" 2>/dev/null || break; find_window && break; sleep 0.1; done
+  if ! kill -0 "$running" 2>/dev/null && grep -q "cannot open the display" "$work/start-$starts.err"; then
+    wait "$running" 2>/dev/null || true
+    rm "$work/start-$starts.err"
+    sleep 0.5
+    "$game" --window --scale 1 "$@" 2>"$work/start-$starts.err" &
+    running=$!
+  fi
   window=""
   for _ in $(seq 600); do find_window && break; sleep 0.1; done
   sleep 1
@@ -222,6 +234,7 @@ running=""
 stats=$("$game" --stats)
 check "--stats counts the match: $(echo "$stats" | tail -1)" \
   grep -Eq '^classic +black +1 ' <<<"$stats"
+cat "$work"/start-*.err >"$work/game.err"
 check "the game printed nothing on standard error" test ! -s "$work/game.err"
 
 echo "$passes passed, $failures failed"

@@ -94,6 +94,21 @@ TEST_F(KeepingTest, AMatchLeftByClosingTheWindowContinuesAfterANewStart) {
   EXPECT_EQ(GameSettings.level, ComputerLevel::Strong) << "no level comes with two players";
 }
 
+// An undo goes back in the kept match too: a crash after it resumes the
+// match as the player left it, not with the moves taken back.
+TEST_F(KeepingTest, AnUndoIsKeptAtOnce) {
+  int clicks = 0;
+  Player player({
+      {ShowsTitleWaiting, [] { ClickAt(300, 370); }},  // two players
+      ClickLegalCells(&clicks),
+      {[&] { return Player::Idle() && clicks == 3; }, [] { testkit::PressKey(KEY_U); }},
+      {Player::Idle, [] { testkit::CloseWindow(); }},
+  });
+  EXPECT_EQ(RunProgram(), 0);
+  ASSERT_TRUE(player.Done()) << player.StepsTaken() << " steps taken";
+  EXPECT_EQ(Kept().plies.size(), 2u);
+}
+
 TEST_F(KeepingTest, ResumingGoesStraightToTheKeptMatchAndItsComputerLevel) {
   // Black's first move against the computer at the Sharp level, white to move.
   MatchRecord record;

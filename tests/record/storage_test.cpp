@@ -102,6 +102,12 @@ const Hostile HOSTILE_FILES[] = {
        ASSERT_EQ(truncate(path.c_str(), 3'000'000'000LL), 0);
      },
      "too large (3000000000 bytes)", "too large (3000000000 bytes)"},
+    {"a file one byte over the bound",
+     [](const std::string& path, const TempFolder&) {
+       WriteText(path, GoodRecordText());
+       ASSERT_EQ(truncate(path.c_str(), MAX_KEPT_FILE_BYTES + 1), 0);
+     },
+     "too large (65537 bytes)", "too large (65537 bytes)"},
     {"a binary file",
      [](const std::string& path, const TempFolder&) {
        WriteText(path, std::string("Hexflip match\n\x7f"
@@ -157,6 +163,15 @@ TEST_F(StorageTest, AHostileMatchInProgressIsRefusedWithOneLineAndLeftAsItIs) {
         << hostile.what;
     EXPECT_EQ(Snapshot(path), before) << hostile.what;
   }
+}
+
+// The bound itself is allowed: a kept file of exactly 64 KiB is read whole.
+TEST_F(StorageTest, AKeptFileOfExactlyTheBoundIsRead) {
+  const std::string path = folder.File("at-the-bound");
+  WriteText(path, std::string(MAX_KEPT_FILE_BYTES, 'x'));
+  std::string text, reason;
+  EXPECT_EQ(ReadKeptFile(path, &text, &reason), FileRead::Read) << reason;
+  EXPECT_EQ(text.size(), std::size_t{MAX_KEPT_FILE_BYTES});
 }
 
 TEST_F(StorageTest, KeepingAMatchReplacesALinkNotItsTargetAndLeavesAFolderAlone) {
