@@ -207,10 +207,12 @@ check "closed and started with --resume, the game shows the same picture ($befor
 play_until recorded
 xdotool mousemove --window "$window" 5 5
 settle
-# Above the result plate, between it and the menu's plates, and below them.
+# Above the result plate, between it and the menu's plates, and below them
+# (above and below the rows of the review's control, at 400 to 433).
 grab "$work/end-top" 0 61
 grab "$work/end-middle" 233 20
-grab "$work/end-bottom" 364 116
+grab "$work/end-bottom" 364 36
+grab "$work/end-foot" 434 46
 "$work/xprobe" close "$window"
 wait "$running" || true
 running=""
@@ -222,11 +224,13 @@ start_game --replay "$record"
 settle
 grab "$work/replay-top" 0 61
 grab "$work/replay-middle" 233 20
-grab "$work/replay-bottom" 364 116
+grab "$work/replay-bottom" 364 36
+grab "$work/replay-foot" 434 46
 check "--replay of the record shows the final board and counts" \
   cmp -s "$work/end-top" "$work/replay-top"
 check "  (below the result plate)" cmp -s "$work/end-middle" "$work/replay-middle"
 check "  (below the menu)" cmp -s "$work/end-bottom" "$work/replay-bottom"
+check "  (the counts at the foot)" cmp -s "$work/end-foot" "$work/replay-foot"
 "$work/xprobe" close "$window"
 wait "$running" || true
 running=""
