@@ -2,6 +2,7 @@
 // the mouse.
 #include <cstddef>
 
+#include "flow/ply_steps.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "match/match.h"
@@ -13,29 +14,10 @@ namespace {
 
 enum { FADE_FIRST_ALPHA = 245, FADE_ALPHA_STEP = -10, FADE_LAST_ALPHA = 5 };
 
-// What one press does to the ply on show.
-enum { STEP_NONE, STEP_BACK, STEP_ON, STEP_TO_START, STEP_TO_END, STEP_LEAVE, STEP_REVIEW };
-
-struct KeyStep {
-  int key;
-  int step;
-};
-const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},     {KEY_RIGHT, STEP_ON},
-                             {KEY_HOME, STEP_TO_START}, {KEY_END, STEP_TO_END},
-                             {KEY_ESCAPE, STEP_LEAVE},  {KEY_R, STEP_REVIEW}};
-
 // The buttons held in the pass before, to take only new presses.
 struct Held {
   int buttons = 0;
 };
-
-// The step of the first key struck that asks for one.
-int StepOfKeysStruck() {
-  while (int key = TakeKeyPress(nullptr))
-    for (const KeyStep& keyStep : KEY_STEPS)
-      if (keyStep.key == key) return keyStep.step;
-  return STEP_NONE;
-}
 
 // The step a new click (on the picture, not its letterbox) or else a key
 // asks for; the held buttons are brought up to date.
@@ -45,22 +27,7 @@ int ReadStep(Held* held) {
   held->buttons = buttons;
   if (pressed & MOUSE_LEFT) return STEP_ON;
   if (pressed & MOUSE_RIGHT) return STEP_BACK;
-  return StepOfKeysStruck();
-}
-
-std::size_t Stepped(std::size_t shown, std::size_t last, int step) {
-  switch (step) {
-    case STEP_BACK:
-      return shown > 0 ? shown - 1 : 0;
-    case STEP_ON:
-      return shown < last ? shown + 1 : last;
-    case STEP_TO_START:
-      return 0;
-    case STEP_TO_END:
-      return last;
-    default:
-      return shown;
-  }
+  return StepOfKeysStruck(true);
 }
 
 // The match after its first plyCount plies, on the scene.

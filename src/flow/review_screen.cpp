@@ -15,6 +15,7 @@
 
 #include "board/board.h"
 #include "flow/choice.h"
+#include "flow/ply_steps.h"
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "match/match.h"
@@ -64,31 +65,10 @@ enum {
 const unsigned BAR_FRAME_COLOR = 0xC99C46;
 const unsigned BAR_FILL_COLOR = 0x5AD39A;
 
-// What one press does to the ply on show.
-enum { STEP_NONE, STEP_BACK, STEP_ON, STEP_TO_START, STEP_TO_END, STEP_LEAVE };
-
-struct KeyStep {
-  int key;
-  int step;
-};
-const KeyStep KEY_STEPS[] = {{KEY_LEFT, STEP_BACK},
-                             {KEY_RIGHT, STEP_ON},
-                             {KEY_HOME, STEP_TO_START},
-                             {KEY_END, STEP_TO_END},
-                             {KEY_ESCAPE, STEP_LEAVE}};
-
 // The buttons held in the pass before, to take only new presses.
 struct Held {
   int buttons = 0;
 };
-
-// The step of the first key struck that asks for one.
-int StepOfKeysStruck() {
-  while (int key = TakeKeyPress(nullptr))
-    for (const KeyStep& keyStep : KEY_STEPS)
-      if (keyStep.key == key) return keyStep.step;
-  return STEP_NONE;
-}
 
 // The step a new click on the picture asks for (on the close control:
 // leave; a left click elsewhere: on; a right click: back), or else a key.
@@ -99,22 +79,7 @@ int ReadStep(Held* held) {
   held->buttons = buttons;
   if (pressed & MOUSE_LEFT) return Holds(CLOSE_BOX, x, y) ? STEP_LEAVE : STEP_ON;
   if (pressed & MOUSE_RIGHT) return STEP_BACK;
-  return StepOfKeysStruck();
-}
-
-std::size_t Stepped(std::size_t shown, std::size_t last, int step) {
-  switch (step) {
-    case STEP_BACK:
-      return shown > 0 ? shown - 1 : 0;
-    case STEP_ON:
-      return shown < last ? shown + 1 : last;
-    case STEP_TO_START:
-      return 0;
-    case STEP_TO_END:
-      return last;
-    default:
-      return shown;
-  }
+  return StepOfKeysStruck(false);
 }
 
 // The count of the costs, on a worker thread that reviews the plies in
