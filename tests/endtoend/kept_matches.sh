@@ -91,18 +91,7 @@ find_window() {
 }
 start_game() {  # start_game ARGUMENTS...: sets $running and $window
   starts=$((starts + 1))
-  "$game" --window --scale 1 "$@" 2>"$work/start-$starts.err" &
-  running=$!
-  # Xvfb now and then refuses a connection made just as another client
-  # leaves; that says nothing of the game, so such a start is made again.
-  for _ in $(seq 50); do kill -0 "$running" 2>/dev/null || break; find_window && break; sleep 0.1; done
-  if ! kill -0 "$running" 2>/dev/null && grep -q "cannot open the display" "$work/start-$starts.err"; then
-    wait "$running" 2>/dev/null || true
-    rm "$work/start-$starts.err"
-    sleep 0.5
-    "$game" --window --scale 1 "$@" 2>"$work/start-$starts.err" &
-    running=$!
-  fi
+  launch_game "$work/start-$starts.err" "$game" --window --scale 1 "$@"
   window=""
   for _ in $(seq 600); do find_window && break; sleep 0.1; done
   sleep 1

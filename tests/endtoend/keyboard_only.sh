@@ -113,11 +113,15 @@ recorded() {
 
 # The pointer rests in a corner of the screen, off the window, all along.
 xdotool mousemove 0 0
-"$game" --window --scale 1 2>>"$work/game.err" &
-running=$!
+launch_game "$work/game.err" "$game" --window --scale 1
 window=""
 for _ in $(seq 600); do find_window && break; sleep 0.1; done
 check "the game opens a window titled Hexflip" test -n "$window"
+if [ -z "$window" ]; then
+  cat "$work/game.err" >&2
+  echo "$passes passed, $failures failed"
+  exit 1
+fi
 settle
 
 keys o

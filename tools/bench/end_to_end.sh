@@ -203,17 +203,7 @@ window_is() {  # window_is WxH+X+Y
   find_window && test "$(geometry "$window")" = "$1"
 }
 start_game() {  # start_game ARGUMENTS...: runs the game, sets $running and $window
-  (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
-  running=$!
-  # Xvfb now and then refuses a connection made just as another client
-  # leaves; that says nothing of the game, so such a start is made again.
-  for _ in $(seq 50); do kill -0 "$running" 2>/dev/null || break; find_window && break; sleep 0.1; done
-  if ! kill -0 "$running" 2>/dev/null && grep -q "cannot open the display" "$work/first.err"; then
-    wait "$running" 2>/dev/null || true
-    sleep 0.5
-    (cd "$from" && exec "$game" "$@") 2>"$work/first.err" &
-    running=$!
-  fi
+  launch_game "$work/first.err" bash -c 'cd "$0" && exec "$@"' "$from" "$game" "$@"
   wait_for 60 find_window
   # SDL may replace its first window by one that OpenGL can draw in.
   sleep 1

@@ -22,6 +22,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -69,17 +70,27 @@ def sync_tree(tree):
 
 
 def configure(tree, build):
-    if (build / "build.ninja").exists():
+    # A plain optimised build without sanitizers or debug information: the
+    # suite runs in seconds rather than minutes, and each fault rebuilds only
+    # what it touches. ccache, where installed, makes building the clean file
+    # back after each fault a lookup, and lld makes each relink quick.
+    arguments = ["-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
+                 "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
+                 "-DHEXFLIP_BENCHMARKS=OFF"]
+    if shutil.which("ccache"):
+        arguments += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
+                      "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
+    if shutil.which("ld.lld"):
+        arguments += ["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld"]
+    stamp = build / "mutate-configuration"
+    if (build / "build.ninja").exists() and stamp.is_file() and \
+            stamp.read_text() == "\n".join(arguments):
         return
-    # A plain optimised build without sanitizers: the suite runs in seconds
-    # rather than minutes, and each fault rebuilds only what it touches.
-    subprocess.run(
-        ["cmake", "-S", str(tree), "-B", str(build), "-G", "Ninja",
-         "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
-         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
-         "-DHEXFLIP_BENCHMARKS=OFF"],
-        check=True, stdout=subprocess.DEVNULL)
+    shutil.rmtree(build, ignore_errors=True)
+    subprocess.run(["cmake", "-S", str(tree), "-B", str(build)] + arguments,
+                   check=True, stdout=subprocess.DEVNULL)
+    stamp.write_text("\n".join(arguments))
 
 
 def build_tree(build, jobs):
@@ -114,66 +125,129 @@ def test_programs(build, end_to_end):
     return programs
 
 
-def run_program(program, timeout):
-    """(outcome, failed test names, seconds): outcome is None when it passed."""
-    with tempfile.TemporaryDirectory(prefix="hexflip-mutate-") as home:
-        environment = dict(os.environ)
-        environment.update({
-            "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
-            "HOME": home,
-            "XDG_RUNTIME_DIR": home, "XDG_CONFIG_HOME": home + "/config",
-            "XDG_STATE_HOME": home + "/state", "XDG_DATA_HOME": home + "/data",
-        })
-        environment.update(program["environment"])
-        begin = time.monotonic()
-        process = subprocess.Popen(program["command"], cwd=program["folder"], env=environment,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   start_new_session=True)
-        try:
-            output, _ = process.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.communicate()
-            return "timeout", [], time.monotonic() - begin
-        seconds = time.monotonic() - begin
-        if process.returncode == 0:
-            return None, [], seconds
-        text = output.decode(errors="replace")
-        failed = list(dict.fromkeys(FAILED_TEST.findall(text)))
-        if process.returncode < 0:
-            outcome = "signal " + signal.Signals(-process.returncode).name
-        else:
-            outcome = "exit %d" % process.returncode
-        return outcome, failed, seconds
+class Suite:
+    """Runs test programs, two at a time, and stops them all at the first
+    failure unless every program is wanted."""
+
+    def __init__(self, jobs, every=False):
+        self.jobs = jobs
+        self.every = every
+        self.lock = threading.Lock()
+        self.running = set()
+        self.stopped = False
+
+    def run_program(self, program, timeout, arguments=()):
+        """(outcome, failed test names, seconds): outcome is None when it
+        passed, or when it was stopped because another program failed."""
+        with tempfile.TemporaryDirectory(prefix="hexflip-mutate-") as home:
+            environment = dict(os.environ)
+            environment.update({
+                "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
+                "HOME": home,
+                "XDG_RUNTIME_DIR": home, "XDG_CONFIG_HOME": home + "/config",
+                "XDG_STATE_HOME": home + "/state", "XDG_DATA_HOME": home + "/data",
+            })
+            environment.update(program["environment"])
+            begin = time.monotonic()
+            with self.lock:
+                if self.stopped:
+                    return None, [], 0.0
+                process = subprocess.Popen(
+                    program["command"] + list(arguments), cwd=program["folder"],
+                    env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                    start_new_session=True)
+                self.running.add(process)
+            try:
+                output, _ = process.communicate(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                kill(process)
+                process.communicate()
+                return self.settle(process, "timeout", [], begin)
+            if process.returncode == 0:
+                return self.settle(process, None, [], begin)
+            text = output.decode(errors="replace")
+            failed = list(dict.fromkeys(FAILED_TEST.findall(text)))
+            if process.returncode < 0:
+                outcome = "signal " + signal.Signals(-process.returncode).name
+            else:
+                outcome = "exit %d" % process.returncode
+            return self.settle(process, outcome, failed, begin)
+
+    def settle(self, process, outcome, failed, begin):
+        with self.lock:
+            self.running.discard(process)
+            if self.stopped:
+                # Killed because another program caught the fault first.
+                return None, [], time.monotonic() - begin
+            if outcome and not self.every:
+                self.stopped = True
+                for other in self.running:
+                    kill(other)
+        return outcome, failed, time.monotonic() - begin
+
+    def run(self, programs):
+        """{program name: (outcome, failed tests)} for the programs that failed."""
+        with ThreadPoolExecutor(max_workers=self.jobs) as pool:
+            results = list(pool.map(
+                lambda program: self.run_program(program, program["timeout"]), programs))
+        return {program["name"]: (outcome, failed)
+                for (outcome, failed, _), program in zip(results, programs) if outcome}
 
 
-def run_suite(programs, jobs, every):
-    """{program name: (outcome, failed tests)} for the programs that failed.
-    Unless every is set, no program is started once one has failed."""
-    failed_once = []
-
-    def run(program):
-        if failed_once and not every:
-            return None, [], 0.0
-        result = run_program(program, program["timeout"])
-        if result[0]:
-            failed_once.append(program["name"])
-        return result
-
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(run, programs))
-    return {program["name"]: (outcome, failed)
-            for (outcome, failed, _), program in zip(results, programs) if outcome}
+def kill(process):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
 
 
-def binary_times(programs):
+def is_gtest(program):
+    return any(argument.startswith("--gtest_") for argument in program["command"])
+
+
+def run_remembered(programs, remembered):
+    """Runs alone the tests that caught this fault last time, if their program
+    was built again: a fault still caught is then told in a moment, whatever
+    else the suite holds. The result, as Suite.run's, or None."""
+    if not remembered:
+        return None
+    for program in programs:
+        if program["name"] == remembered["program"] and is_gtest(program):
+            tests = ":".join(remembered["tests"])
+            outcome, failed, _ = Suite(1).run_program(
+                program, program["timeout"], ["--gtest_filter=" + tests])
+            return {program["name"]: (outcome, failed)} if outcome else None
+    return None
+
+
+def binary_times(programs, build):
+    """For each program, when the built programs it runs (itself, or those a
+    script is given) were last written."""
     times = {}
     for program in programs:
-        try:
-            times[program["name"]] = os.stat(program["command"][0]).st_mtime_ns
-        except OSError:
-            times[program["name"]] = None
+        built = [argument for argument in program["command"]
+                 if argument.startswith(str(build) + os.sep)]
+        stamps = []
+        for name in built:
+            try:
+                stamps.append(os.stat(name).st_mtime_ns)
+            except OSError:
+                stamps.append(None)
+        times[program["name"]] = stamps
     return times
+
+
+def load_catchers(path):
+    try:
+        return json.loads(path.read_text())
+    except (OSError, ValueError):
+        return {}
+
+
+def save_catchers(path, catchers):
+    partial = path.with_suffix(".partial")
+    partial.write_text(json.dumps(catchers, indent=1, sort_keys=True))
+    partial.replace(path)
 
 
 def check_table():
@@ -248,6 +322,7 @@ def main():
     begin = time.monotonic()
     scratch = Path(options.scratch)
     tree, build = scratch / "tree", scratch / "build"
+    os.environ.setdefault("CCACHE_DIR", str(scratch / "ccache"))
     tree.mkdir(parents=True, exist_ok=True)
     sync_tree(tree)
     configure(tree, build)
@@ -258,19 +333,24 @@ def main():
     programs = test_programs(build, options.end_to_end)
     seconds = {}
     steady = []
-    for program in programs:
-        outcome, failed, seconds[program["name"]] = run_program(program, 1800)
+    clean = Suite(options.jobs, every=True)
+    with ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        first_runs = list(pool.map(lambda program: clean.run_program(program, 1800), programs))
+    for program, (outcome, failed, seconds[program["name"]]) in zip(programs, first_runs):
         if outcome:
             # Once more: a program that passes then fails by chance (an end-to-end
             # check on a loaded machine) would call every fault caught, so it
             # is left out, and said so.
             first = describe({program["name"]: (outcome, failed)})
-            outcome, failed, seconds[program["name"]] = run_program(program, 1800)
+            outcome, failed, seconds[program["name"]] = Suite(1).run_program(program, 1800)
             if outcome:
                 sys.exit("the clean tree fails: " + first)
             say("left out, it failed once on the clean tree: " + first)
             continue
         program["timeout"] = options.timeout or int(3 * seconds[program["name"]] + 20)
+        if is_gtest(program) and not options.every:
+            # Within a program too, the first failing test is enough.
+            program["command"] = program["command"] + ["--gtest_fail_fast"]
         steady.append(program)
     programs = steady
     # The quickest first: a caught fault is told soonest, and the slow ones
@@ -280,6 +360,8 @@ def main():
         time.monotonic() - begin, len(programs),
         ", ".join("%s %.0f s" % (p["name"], seconds[p["name"]]) for p in programs)))
 
+    catchers_path = scratch / "catchers.json"
+    catchers = load_catchers(catchers_path)
     results = []
     for number, fault in enumerate(faults, 1):
         started = time.monotonic()
@@ -292,15 +374,22 @@ def main():
         path = tree / fault["file"]
         original = path.read_bytes()
         path.write_bytes(original.decode().replace(fault["find"], fault["replace"], 1).encode())
-        before = binary_times(programs)
+        before = binary_times(programs, build)
         try:
             built, log = build_tree(build, options.jobs)
-            # Only a program built again can behave differently.
-            after = binary_times(programs)
-            # A script runs programs of its own: it is always run.
-            reached = [p for p in programs if after[p["name"]] != before[p["name"]]
-                       or not p["command"][0].startswith(str(build))]
-            caught = run_suite(reached, options.jobs, options.every) if built else {}
+            # Only a program built again, or a script given one, can behave
+            # differently.
+            after = binary_times(programs, build)
+            reached = [p for p in programs if after[p["name"]] != before[p["name"]]]
+            remembered = catchers.get(fault["id"])
+            caught = None
+            if built and not options.every:
+                caught = run_remembered(reached, remembered)
+            if built and caught is None:
+                # The program that caught it last time first, then the quickest.
+                first = remembered["program"] if remembered else None
+                reached.sort(key=lambda p: p["name"] != first)
+                caught = Suite(options.jobs, options.every).run(reached)
         finally:
             path.write_bytes(original)
             # Built back at once, so that the next fault's build relinks only its own programs.
@@ -311,6 +400,9 @@ def main():
             results.append((fault, "no build", " / ".join(errors)))
             say("%s: DOES NOT BUILD (fix the fault) %s" % (head, " / ".join(errors)))
         elif caught:
+            name, (_, failed) = sorted(caught.items())[0]
+            catchers[fault["id"]] = {"program": name, "tests": failed}
+            save_catchers(catchers_path, catchers)
             results.append((fault, "caught", describe(caught)))
             say("%s: caught by %s  [%.0f s]" % (head, describe(caught), seconds))
         else:
