@@ -237,6 +237,28 @@ TEST_F(KitContractTest, AQuickTapIsKeptForOneFrameAndAHeldButtonUntilReleased) {
   }
 }
 
+// A key press is kept as a tap is: over the frame it came in, not through an
+// animation; and however fast keys come, no more than sixteen wait.
+TEST_F(KitContractTest, AKeyPressIsKeptForOneFrameAndSixteenAtMostWait) {
+  Start();
+  kit_driver::PressKey(KEY_ENTER);
+  ASSERT_EQ(ProcessMessage(), 0);
+  ASSERT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(TakeKeyPress(nullptr), KEY_ENTER);
+
+  kit_driver::PressKey(KEY_ENTER);
+  ASSERT_EQ(ProcessMessage(), 0);
+  ASSERT_EQ(PresentFrame(), 0);
+  ASSERT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(TakeKeyPress(nullptr), 0);
+
+  for (int k = 0; k < 20; ++k) kit_driver::PressKey(KEY_DOWN);
+  ASSERT_EQ(ProcessMessage(), 0);
+  int taken = 0;
+  while (TakeKeyPress(nullptr) == KEY_DOWN) ++taken;
+  EXPECT_EQ(taken, 16);
+}
+
 // A wait without a limit ends on the message that came, handled as
 // ProcessMessage handles it; once the window is closed it ends at once.
 TEST_F(KitContractTest, AMessageEndsTheWaitAndIsHandledByIt) {

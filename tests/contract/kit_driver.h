@@ -15,6 +15,8 @@ void Press(int bits);
 void Release(int bits);
 // A press and its release, both before the next ProcessMessage.
 void Tap(int bits);
+// A key struck (KEY_ENTER or KEY_DOWN), seen at the next ProcessMessage.
+void PressKey(int key);
 // The user closes the window; seen at the next ProcessMessage.
 void CloseWindow();
 // The weight, 0 to 255, that drawing gets under the blend state in force.

@@ -51,6 +51,17 @@ void Tap(int bits) {
   Release(bits);
 }
 
+void PressKey(int key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(sdlkit::Window());
+  event.key.state = SDL_PRESSED;
+  bool enter = key == KEY_ENTER;
+  event.key.keysym.scancode = enter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_DOWN;
+  event.key.keysym.sym = enter ? SDLK_RETURN : SDLK_DOWN;
+  SDL_PushEvent(&event);
+}
+
 void CloseWindow() {
   SDL_Event event{};
   event.type = SDL_QUIT;

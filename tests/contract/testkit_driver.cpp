@@ -32,6 +32,10 @@ void Tap(int bits) {
   testkit::Tap(bits);
 }
 
+void PressKey(int key) {
+  testkit::PressKey(key);
+}
+
 void CloseWindow() {
   testkit::CloseWindow();
 }

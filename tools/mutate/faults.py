@@ -23,6 +23,7 @@ BITBOARD = "src/engine/bitboard.cpp"
 EVALUATION = "src/engine/evaluation.cpp"
 SETTINGS = "src/settings/settings.cpp"
 COMMAND_LINE = "src/settings/command_line.cpp"
+TESTKIT = "src/platform/testkit/testkit.cpp"
 
 FAULTS = [
     # --- src/engine: how well the levels play -----------------------------------
@@ -253,6 +254,22 @@ FAULTS = [
     fault("kit-idle-never-waits", "src/platform/sdl/messages.cpp",
           "} else if (now - m.idleSince >= kSpinMicros) {", "} else if (false) {",
           "a waiting screen spins a core instead of sleeping between events"),
+    # The test kit stands in for the SDL kit in the game's tests: where it
+    # parts from it, those tests pass on behaviour a player never sees.
+    fault("testkit-tap-kept-through-animation", TESTKIT,
+          "bool tapStillWanted = s.presents - s.tappedAtPresent <= PRESENTS_A_TAP_IS_KEPT;",
+          "bool tapStillWanted = true;",
+          "the game's tests count a tap made during an animation that the real game drops"),
+    fault("testkit-key-kept-through-animation", TESTKIT,
+          "    if (s.presents - press.atPresent > PRESENTS_A_TAP_IS_KEPT) continue;\n", "",
+          "the game's tests take a key struck during an animation that the real game drops"),
+    fault("testkit-letterbox-on-screen", TESTKIT,
+          "return onX == S().mouseX && onY == S().mouseY ? 0 : 1;", "return 0;",
+          "the game's tests count a click in the letterbox that the real game ignores"),
+    fault("testkit-key-queue-unbounded", TESTKIT,
+          "if (S().keyPresses.size() < 16) S().keyPresses.push_back",
+          "if (S().keyPresses.size() < 17) S().keyPresses.push_back",
+          "the game's tests keep one key press more than the real game does"),
     # --- src/board and src/match: the rules and the match ----------------------
     fault("board-middle-row-step", "src/board/board.cpp",
           "{-1, +1, -1, 0, 0, -1},  // leaving row 4",
