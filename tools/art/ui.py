@@ -686,6 +686,7 @@ KEYS_LIST = (("Arrows, Tab", "move the focus, or the cursor on the board"),
              ("Ctrl+Z, U", "take back a move"),
              ("H", "hint (when the aid is on)"),
              ("Ctrl+N", "a new match, the same sides"),
+             ("R", "review the match (at its end)"),
              ("O", "options (title and pause menu)"),
              ("F11, Alt+Enter", "window or full screen"),
              ("M", "music and sound off or on"),
@@ -702,7 +703,7 @@ def keys_overlay():
                                 fill=gold_text_fill(), outline=hexrgb("1a1306"), outline_w=1.0,
                                 shadow=0.7, shadow_dy=1))
     for k, (keys, what) in enumerate(KEYS_LIST):
-        cy = 62.0 + 25.0 * k
+        cy = 60.0 + 23.5 * k
         img = over(img, text_layers(w, h, keys, fit_size(FONT_UI, keys, 120, 14.0), FONT_UI,
                                     x=18.0, cy=cy, fill=(hexrgb("fff4c8"), hexrgb("e0b862")),
                                     shadow=0.6, shadow_dy=1))
