@@ -2,7 +2,9 @@
 """Plants each fault of faults.py in a scratch copy of the tree, builds it,
 runs every test program and says which of them noticed.
 
-    nice -n 10 python3 tools/mutate/mutate.py            # the whole table
+    nice -n 10 python3 tools/mutate/mutate.py            # the whole table, but the
+                                                         # faults marked unnoticeable
+    nice -n 10 python3 tools/mutate/mutate.py --marked   # those too
     nice -n 10 python3 tools/mutate/mutate.py search     # faults whose file or
                                                          # id holds "search"
     python3 tools/mutate/mutate.py --list                # the table, stale ones marked
@@ -297,8 +299,9 @@ def main():
                         help="also run the game under Xvfb for every fault")
     parser.add_argument("--every", action="store_true",
                         help="run every program a fault reaches, not only until one fails")
-    parser.add_argument("--skip-marked", action="store_true",
-                        help="leave out the faults marked as noticed by nobody")
+    parser.add_argument("--marked", action="store_true",
+                        help="also run the faults marked as noticed by nobody (a fault "
+                             "named by its id is run all the same)")
     parser.add_argument("--scratch", default=str(REPO / "build" / "mutate"),
                         help="where the copy of the tree and its build live")
     options = parser.parse_args()
@@ -307,8 +310,6 @@ def main():
     faults = [f for f in FAULTS
               if not options.only or any(word in f["id"] or word in f["file"]
                                          for word in options.only)]
-    if options.skip_marked:
-        faults = [f for f in faults if not f.get("unnoticeable")]
     if options.list:
         for fault in faults:
             stale = staleness(fault, REPO)
@@ -319,6 +320,11 @@ def main():
         say("%d faults" % len(faults))
         return 0
 
+    # Showing that a marked fault survives takes every program it reaches,
+    # run to the end: minutes each.
+    not_run = [f for f in faults if f.get("unnoticeable") and not options.marked
+               and f["id"] not in options.only]
+    faults = [f for f in faults if f not in not_run]
     begin = time.monotonic()
     scratch = Path(options.scratch)
     tree, build = scratch / "tree", scratch / "build"
@@ -419,6 +425,9 @@ def main():
     say("\n%d faults: %s; %d min %02d s" % (
         len(results), ", ".join("%d %s" % (n, s) for s, n in sorted(counts.items())),
         total // 60, total % 60))
+    if not_run:
+        say("%d marked as noticed by nobody, not run (--marked runs them): %s" % (
+            len(not_run), ", ".join(f["id"] for f in not_run)))
     for fault, state, detail in results:
         if state in ("survived", "stale", "no build"):
             say("  %-9s %s: %s" % (state, fault["id"], fault["notice"]))
