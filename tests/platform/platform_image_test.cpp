@@ -419,6 +419,23 @@ TEST(DdsDecoderTest, SizesThatAreNotMultiplesOfFourUseTheirBlocksTopLeft) {
   EXPECT_EQ(image.pixels[14], 0xFF0000FFu);
 }
 
+// The decoder's own bound on a side, whoever calls it: 4096 is decoded, one
+// more is refused before a pixel is made.
+TEST(DdsDecoderTest, ASideOfUpTo4096IsDecodedAndALongerOneRefused) {
+  for (int side : {4096, 4097}) {
+    SCOPED_TRACE(side);
+    Bytes blocks;
+    for (int block = 0; block < (side + 3) / 4; ++block) {
+      Bytes red = Dxt1Block(0xF800, 0xF800, 0);
+      blocks.insert(blocks.end(), red.begin(), red.end());
+    }
+    sdlkit::DecodedImage wide, tall;
+    EXPECT_EQ(Decode(DxtFile("DXT1", side, 4, blocks), &wide), side == 4096);
+    EXPECT_EQ(Decode(DxtFile("DXT1", 4, side, blocks), &tall), side == 4096);
+    EXPECT_EQ(wide.pixels.size(), side == 4096 ? 4096u * 4 : 0u);
+  }
+}
+
 TEST(DdsDecoderTest, UncompressedMasksAndPitch) {
   // 16-bit R5G6B5, rows padded to 8 bytes by the pitch field.
   DdsHeader header;
