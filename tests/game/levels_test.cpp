@@ -269,10 +269,13 @@ int PlaySeededMatch(ComputerLevel black, ComputerLevel white, unsigned seed) {
 
 // A short seeded series, each level against the one below with both colours
 // on the same openings: a level that plays much worse than before loses its
-// edge here. Master is left to the arena's ladder (tools/engine/README.md):
+// edge here. Each level scores about four in five against the one below
+// (tools/engine/README.md), so a change of play that keeps its strength
+// leaves it at half or less over sixteen matches less than once in a
+// hundred (over six, once in ten). Master is left to the arena's ladder:
 // its second a move is too long for the suite.
 TEST(LevelsTest, InASeededSeriesEachLevelBeatsTheOneBelow) {
-  const unsigned SEEDS[] = {1, 2, 3};
+  const unsigned SEEDS[] = {1, 2, 3, 4, 5, 6, 7, 8};
   for (int lower = 0; ALL_LEVELS[lower + 1] != ComputerLevel::Master; ++lower) {
     ComputerLevel low = ALL_LEVELS[lower], up = ALL_LEVELS[lower + 1];
     double upperScore = 0;

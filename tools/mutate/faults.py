@@ -48,9 +48,8 @@ FAULTS = [
           "stones along an edge from a corner are no longer seen as safe"),
     fault("engine-stage-off-by-one", EVALUATION.replace("evaluation.cpp", "evaluation.h"),
           "int stage = (empties - 1) / 6;", "int stage = empties / 6;",
-          "each stage's weights are used one empty cell early",
-          unnoticeable="neighbouring stages' weights differ little at their border: the "
-                       "play changes in no way a player or a test of play could tell"),
+          "each stage's weights are used one empty cell early: the review's "
+          "estimates of what a move cost change"),
     fault("engine-tt-lower-bound", SEARCH,
           "if (entry.bound == BOUND_LOWER && score >= beta) return score;",
           "if (entry.bound == BOUND_LOWER && score <= beta) return score;",
