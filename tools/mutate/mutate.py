@@ -240,15 +240,23 @@ def binary_times(programs, build):
 
 
 def load_catchers(path):
-    try:
-        return json.loads(path.read_text())
-    except (OSError, ValueError):
-        return {}
+    """The tests that caught each fault: those of this machine's last run,
+    over those kept in the tree, so that a first run is as quick as later
+    ones. An entry gone stale costs only time."""
+    catchers = {}
+    for source in (HERE / "catchers.json", path):
+        try:
+            catchers.update(json.loads(source.read_text()))
+        except (OSError, ValueError):
+            pass
+    return catchers
 
 
 def save_catchers(path, catchers):
     partial = path.with_suffix(".partial")
-    partial.write_text(json.dumps(catchers, indent=1, sort_keys=True))
+    # A line a fault, so that a change to the kept copy reads as a diff.
+    lines = ["  %s: %s" % (json.dumps(name), json.dumps(catchers[name])) for name in sorted(catchers)]
+    partial.write_text("{\n" + ",\n".join(lines) + "\n}\n")
     partial.replace(path)
 
 
