@@ -35,6 +35,8 @@ sys.path.insert(0, str(HERE))
 from faults import FAULTS  # noqa: E402
 
 FAILED_TEST = re.compile(r"^\[  FAILED  \] (\S+\.\S+)", re.MULTILINE)
+STARTED_TEST = re.compile(r"^\[ RUN      \] (\S+\.\S+)", re.MULTILINE)
+PASSED_TEST = re.compile(r"^\[       OK \] (\S+\.\S+) \((\d+) ms\)", re.MULTILINE)
 
 
 def say(text):
@@ -118,9 +120,15 @@ def test_programs(build, end_to_end):
         for entry in properties.get("ENVIRONMENT", []):
             key, _, value = entry.partition("=")
             environment[key] = value
+        command = test["command"]
+        if any(argument.startswith("--gtest_") for argument in command):
+            # Each test's start and time: a test that hangs is then known by
+            # name, and run alone it is given a time of its own.
+            command = command + ["--gtest_brief=0"]
         programs.append({
             "name": name.removesuffix(".shuffled"),
-            "command": test["command"],
+            "command": command,
+            "test_ms": {},
             "folder": properties.get("WORKING_DIRECTORY", str(build)),
             "environment": environment,
         })
@@ -131,9 +139,10 @@ class Suite:
     """Runs test programs, two at a time, and stops them all at the first
     failure unless every program is wanted."""
 
-    def __init__(self, jobs, every=False):
+    def __init__(self, jobs, every=False, timing=False):
         self.jobs = jobs
         self.every = every
+        self.timing = timing  # keeps each passing test's time (the clean tree's)
         self.lock = threading.Lock()
         self.running = set()
         self.stopped = False
@@ -163,11 +172,14 @@ class Suite:
                 output, _ = process.communicate(timeout=timeout)
             except subprocess.TimeoutExpired:
                 kill(process)
-                process.communicate()
-                return self.settle(process, "timeout", [], begin)
-            if process.returncode == 0:
-                return self.settle(process, None, [], begin)
+                output, _ = process.communicate()
+                return self.settle(process, "timeout", hanging_tests(output), begin)
             text = output.decode(errors="replace")
+            if process.returncode == 0:
+                if self.timing:
+                    program["test_ms"].update(
+                        (name, int(ms)) for name, ms in PASSED_TEST.findall(text))
+                return self.settle(process, None, [], begin)
             failed = list(dict.fromkeys(FAILED_TEST.findall(text)))
             if process.returncode < 0:
                 outcome = "signal " + signal.Signals(-process.returncode).name
@@ -203,6 +215,14 @@ def kill(process):
         pass
 
 
+def hanging_tests(output):
+    """The test a program was in when it was stopped, as a list."""
+    text = output.decode(errors="replace")
+    ended = set(name for name, _ in PASSED_TEST.findall(text)) | set(FAILED_TEST.findall(text))
+    started = [name for name in STARTED_TEST.findall(text) if name not in ended]
+    return started[-1:]
+
+
 def is_gtest(program):
     return any(argument.startswith("--gtest_") for argument in program["command"])
 
@@ -215,9 +235,14 @@ def run_remembered(programs, remembered):
         return None
     for program in programs:
         if program["name"] == remembered["program"] and is_gtest(program):
-            tests = ":".join(remembered["tests"])
+            tests = remembered["tests"]
+            timeout = program["timeout"]
+            if all(name in program["test_ms"] for name in tests):
+                # A test that hangs now is caught in seconds, not the whole
+                # program's time.
+                timeout = min(timeout, 3 * sum(program["test_ms"][name] for name in tests) / 1000 + 5)
             outcome, failed, _ = Suite(1).run_program(
-                program, program["timeout"], ["--gtest_filter=" + tests])
+                program, timeout, ["--gtest_filter=" + ":".join(tests)])
             return {program["name"]: (outcome, failed)} if outcome else None
     return None
 
@@ -290,6 +315,8 @@ def describe(caught):
     parts = []
     for name, (outcome, failed) in sorted(caught.items()):
         shown = ", ".join(failed[:2]) + (", ..." if len(failed) > 2 else "")
+        if outcome == "timeout" and shown:
+            shown = "timeout in " + shown
         parts.append("%s (%s)" % (name, shown if shown else outcome))
     return "; ".join(parts)
 
@@ -347,7 +374,7 @@ def main():
     programs = test_programs(build, options.end_to_end)
     seconds = {}
     steady = []
-    clean = Suite(options.jobs, every=True)
+    clean = Suite(options.jobs, every=True, timing=True)
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         first_runs = list(pool.map(lambda program: clean.run_program(program, 1800), programs))
     for program, (outcome, failed, seconds[program["name"]]) in zip(programs, first_runs):
