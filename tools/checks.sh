@@ -37,3 +37,39 @@ launch_game() {
     running=$!
   fi
 }
+
+# start_xvfb WORK GEOMETRY: a private Xvfb of that screen size (1280x720x24),
+# its display number found through WORK/display; sets $xvfb and exports DISPLAY.
+start_xvfb() {
+  exec 3>"$1/display"
+  Xvfb -displayfd 3 -screen 0 "$2" -br -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 300); do [ -s "$1/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$1/display")"
+}
+
+# For a game window of 640 by 480 whose top-left corner is at ($LEFT, $TOP)
+# on the screen, with the small X client built as $work/xprobe
+# (tests/endtoend/xprobe.c):
+grab() {  # grab FILE [Y HEIGHT]: the picture's rows Y to Y + HEIGHT - 1 (all by default)
+  "$work/xprobe" grab "$LEFT" $((TOP + ${2:-0})) 640 "${3:-480}" >"$1"
+}
+# The kept file says whose turn it is as soon as a move is made, before its
+# animation: only a picture that stays the same is the turn's. Two seconds,
+# since a sanitized game on a busy machine can miss frames for one.
+settle() {  # waits until the picture stays the same for two seconds
+  local same=0
+  grab "$work/settle.a"
+  for _ in $(seq 240); do
+    sleep 0.25
+    grab "$work/settle.b"
+    if cmp -s "$work/settle.a" "$work/settle.b"; then
+      same=$((same + 1))
+      [ "$same" -ge 8 ] && return 0
+    else
+      same=0
+    fi
+    mv "$work/settle.b" "$work/settle.a"
+  done
+}

@@ -13,6 +13,8 @@ namespace {
 
 // How long the hint and the pass notice stay on the board.
 enum { HINT_MS = 2000, PASS_NOTICE_MS = 1500 };
+// The saving notice is read, not glanced at: it stays longer.
+enum { SAVING_NOTICE_MS = 4000 };
 
 std::optional<CellPlace> LastStone(const Match& match) {
   const std::vector<Ply>& plies = match.Plies();
@@ -44,6 +46,11 @@ void NoticePass(int player) {
   if (!GameSettings.aids.passNotice) return;
   SceneAids.passedPlayer = player;
   SceneAids.noticeEndMs = GetNowMilliseconds() + PASS_NOTICE_MS;
+}
+
+void NoticeSaving(SavingNotice notice) {
+  SceneAids.saving = notice;
+  SceneAids.savingEndMs = GetNowMilliseconds() + SAVING_NOTICE_MS;
 }
 
 void DropTimedAids() {

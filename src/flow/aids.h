@@ -3,6 +3,7 @@
 
 #include "match/match.h"
 #include "players/decision.h"
+#include "view/scene.h"
 
 // The cells the human to move may play, marked when that aid is on.
 void MarkLegalMoves(const Match& match);
@@ -14,6 +15,9 @@ void ShowMatchWithAids(const Match& match);
 void ClearLastMove();
 // The pass of player named for a moment, when that aid is on.
 void NoticePass(int player);
+// Whether the match could be saved, told for a moment whatever the aids:
+// the end of a match takes off the other aids, not this.
+void NoticeSaving(SavingNotice notice);
 // The hint and the pass notice taken off before their time.
 void DropTimedAids();
 // Searches the move the Strong level would choose, as the computer's turn

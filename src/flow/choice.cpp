@@ -136,8 +136,11 @@ int WaitForChoice(const ChoiceScreen& screen) {
     if (chosen) return chosen;
     if (closing) return 0;
     // Nothing on a waiting screen moves by itself: until the player does
-    // something, the frame just shown stays right.
-    if (!focus.redraw) WaitForMessage(WAIT_NO_LIMIT);
+    // something, or a notice over the board ends, the frame just shown stays
+    // right. A notice that ended under a screen that does not show the board
+    // is dropped here, so that it wakes nothing.
+    DropEndedAids();
+    if (!focus.redraw) WaitForMessage(MsUntilAnAidEnds());
     focus.redraw = false;
   }
 }

@@ -3,6 +3,7 @@
 #include "flow/screens.h"
 #include "loop/loop.h"
 #include "platform/platform.h"
+#include "record/storage.h"
 #include "settings/settings.h"
 #include "view/image_catalogue.h"
 
@@ -46,6 +47,7 @@ int RunProgram(Screen first) {
   LookForMatchToResume();
   RequestScreen({first == Screen::ResumeMatch && !MatchToResume ? Screen::Title : first});
   RunRequestedScreens();
+  StopPruningRecords();
   EndPlatform();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "flow/aids.h"
 #include "flow/screens.h"
 #include "match/match.h"
 #include "record/storage.h"
@@ -21,6 +22,20 @@ struct KeptMatch {
 };
 KeptMatch Kept;
 
+// A change in whether the match could be saved, told on the board.
+void ShowSavingNews() {
+  switch (TakeSavingNews()) {
+    case SavingNews::Failing:
+      NoticeSaving(SavingNotice::Failing);
+      break;
+    case SavingNews::WorksAgain:
+      NoticeSaving(SavingNotice::WorksAgain);
+      break;
+    case SavingNews::None:
+      break;
+  }
+}
+
 }  // namespace
 
 int SeatsOf(const MatchRecord& record) {
@@ -29,7 +44,7 @@ int SeatsOf(const MatchRecord& record) {
   return SEAT_HUMANS;
 }
 
-void StartKeepingMatch(int seats, int sceneSet) {
+void StartKeepingMatch(int seats, int sceneSet, const std::string& id) {
   Kept.on = true;
   MatchToReview.reset();
   Kept.record = MatchRecord();
@@ -37,7 +52,9 @@ void StartKeepingMatch(int seats, int sceneSet) {
   Kept.record.whiteIsComputer = seats == SEAT_HUMAN_BLACK;
   Kept.record.level = GameSettings.level;
   Kept.record.sceneSet = sceneSet;
-  Kept.record.date = DateText(std::time(nullptr));
+  const std::time_t now = std::time(nullptr);
+  Kept.record.date = DateText(now);
+  Kept.record.id = IsMatchId(id) ? id : NewMatchId(now);
 }
 
 void KeepAfterPly(const Match& match) {
@@ -45,13 +62,14 @@ void KeepAfterPly(const Match& match) {
   Kept.record.plies = match.Plies();
   if (!match.Ended()) {
     KeepMatchInProgress(Kept.record);
+    ShowSavingNews();
     return;
   }
-  std::time_t now = std::time(nullptr);
-  Kept.record.date = DateText(now);
-  StoreFinishedMatch(Kept.record, now);
+  Kept.record.date = DateText(std::time(nullptr));
+  FinishMatch(Kept.record);
+  StartPruningRecords();
+  ShowSavingNews();
   MatchToReview = Kept.record;
-  ForgetMatchInProgress();
   Kept.on = false;
 }
 
@@ -62,6 +80,9 @@ void AbandonKeptMatch() {
 }
 
 void LookForMatchToResume() {
+  RemoveLeftoverTemporaries();
+  FinishEarlierMatches();
+  TakeSavingNews();  // told on stderr: the screen shows news of this run's matches
   MatchRecord record;
   if (LoadMatchInProgress(&record))
     MatchToResume = record;

@@ -10,11 +10,13 @@
 class Match;
 
 // Keeps the match that starts now, with these seats, scene set and the
-// run's computer level, after each of its plies.
-void StartKeepingMatch(int seats, int sceneSet);
+// run's computer level, after each of its plies. A resumed match goes on
+// under the identity it was kept with; a new one, or one kept without, is
+// given a new identity.
+void StartKeepingMatch(int seats, int sceneSet, const std::string& id = "");
 // After every ply of the match being kept, and after an undo: the match in
-// progress is saved, or, once it has ended, recorded and counted, and the
-// saved one forgotten.
+// progress is saved, or, once it has ended, finished: recorded and counted
+// exactly once, whatever stops the game meanwhile (FinishMatch).
 void KeepAfterPly(const Match& match);
 // The match is left for good (the pause menu's title or play-again plate):
 // it is no longer kept, and the saved one is forgotten.
@@ -22,7 +24,9 @@ void AbandonKeptMatch();
 
 // The kept match that the title offers to continue, read at start-up.
 extern std::optional<MatchRecord> MatchToResume;
-// Reads the kept match into MatchToResume; a refused file is reported with one line.
+// At start-up: removes what an earlier run left half written, completes the
+// finishes it left undone, and reads the kept match into MatchToResume; a
+// refused file is reported with one line.
 void LookForMatchToResume();
 
 // The record --replay shows.

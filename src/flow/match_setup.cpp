@@ -219,6 +219,6 @@ void ResumeMatch() {
   // The level it was played at, for this run only.
   if (seats != SEAT_HUMANS) GameSettings.level = record.level;
   ShowSceneSet(record.sceneSet);
-  StartKeepingMatch(seats, record.sceneSet);
+  StartKeepingMatch(seats, record.sceneSet, record.id);
   RunMatch(ReplayRecord(record), seats);
 }

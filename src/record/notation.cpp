@@ -72,7 +72,7 @@ bool IsMoveNumber(const std::string& word) {
 // The header's values as read, before they are checked together.
 struct Header {
   bool hasDate = false, hasBlack = false, hasWhite = false, hasLevel = false, hasScene = false;
-  bool hasResult = false;
+  bool hasResult = false, hasId = false;
   std::string result;
 };
 
@@ -91,6 +91,10 @@ std::string ReadHeaderLine(const std::string& line, Header* header, MatchRecord*
     if (!once(&header->hasDate)) return "repeats the date";
     if (value.empty() || value.size() > MAX_DATE_LENGTH) return "has no usable date";
     record->date = value;
+  } else if (key == "Match") {
+    if (!once(&header->hasId)) return "repeats the match's identity";
+    if (!IsMatchId(value)) return "has no usable match identity";
+    record->id = value;
   } else if (key == "Black" || key == "White") {
     bool black = key == "Black";
     if (!once(black ? &header->hasBlack : &header->hasWhite)) return "repeats a side";
@@ -153,6 +157,19 @@ std::string PlayPlies(const std::string& words, Match* match, MatchRecord* recor
 
 }  // namespace
 
+bool IsMatchId(const std::string& text) {
+  static const char PATTERN[] = "dddddddd-dddddd-xxxxxxxx";
+  if (text.size() != sizeof PATTERN - 1) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    bool fits = PATTERN[i] == 'd'   ? c >= '0' && c <= '9'
+                : PATTERN[i] == 'x' ? (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')
+                                    : c == PATTERN[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
 std::string CellName(int row, int column) {
   if (!IsHexagonCell(row, column)) return "";
   return std::string(1, static_cast<char>('a' + row)) + std::to_string(column + 1);
@@ -192,6 +209,7 @@ std::string ResultText(const Match& match) {
 std::string FormatRecord(const MatchRecord& record) {
   std::string text = std::string(FORMAT_LINE) + "\n";
   text += "Date: " + record.date + "\n";
+  if (!record.id.empty()) text += "Match: " + record.id + "\n";
   text += std::string("Black: ") + SideWord(record.blackIsComputer) + "\n";
   text += std::string("White: ") + SideWord(record.whiteIsComputer) + "\n";
   if (record.blackIsComputer || record.whiteIsComputer)

@@ -2,6 +2,7 @@
 //
 //   Hexflip match
 //   Date: 2026-12-17 21:04:09 UTC
+//   Match: 20261217-203151-5f3a9c01
 //   Black: human
 //   White: computer
 //   Level: steady
@@ -12,9 +13,10 @@
 //   2. b3 b2
 //
 // The first line names the format. Header lines follow, "Key: value", each
-// key once: Date (free text), Black and White ("human" or "computer", never
-// both the computer), Level (a computer level's name; only with a computer
-// side), Scene (1 to 4, the board's looks; 1 when left out) and Result
+// key once: Date (free text, when the match ended), Match (the match's
+// identity, IsMatchId; optional, and left out by records of early versions), Black and White
+// ("human" or "computer", never both the computer), Level (a computer level's name; only with a
+// computer side), Scene (1 to 4, the board's looks; 1 when left out) and Result
 // ("B-W black wins", "B-W white wins", "B-W draw" with the stones counted at
 // the end, or "unfinished"). A blank line ends the header. Then the plies in
 // the order they were played, black first, separated by spaces or line
@@ -37,6 +39,7 @@
 // A match as the notation holds it.
 struct MatchRecord {
   std::string date;
+  std::string id;  // "" for a record written without one
   bool blackIsComputer = false;
   bool whiteIsComputer = false;
   ComputerLevel level = ComputerLevel::Classic;  // meaningful with a computer side
@@ -45,6 +48,11 @@ struct MatchRecord {
 
   enum { SCENE_SET_COUNT = 4 };
 };
+
+// A match's identity: when it began, to the second in UTC, and eight random
+// hexadecimal digits, "20261217-203151-5f3a9c01". It names the match's record,
+// so nothing else is ever taken as one.
+bool IsMatchId(const std::string& text);
 
 // "a1" to "i5"; "" for a place off the hexagon.
 std::string CellName(int row, int column);

@@ -1,11 +1,13 @@
 #include "record/statistics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 namespace {
 
 const char FORMAT_LINE[] = "Hexflip statistics";
+const char COUNTED_WORD[] = "counted";
 // Far more matches than anyone plays; past it a count is not believed.
 enum { MAX_MATCHES = 1000000000 };
 
@@ -23,6 +25,29 @@ bool ParseCount(const std::string& word, int limit, int* value) {
   if (number > limit) return false;
   *value = static_cast<int>(number);
   return true;
+}
+
+bool WasCounted(const Statistics& statistics, const std::string& id) {
+  return std::find(statistics.counted.begin(), statistics.counted.end(), id) !=
+         statistics.counted.end();
+}
+
+void RememberCounted(const std::string& id, Statistics* statistics) {
+  statistics->counted.push_back(id);
+  if (statistics->counted.size() > MAX_COUNTED_MATCHES)
+    statistics->counted.erase(statistics->counted.begin(),
+                              statistics->counted.end() - MAX_COUNTED_MATCHES);
+}
+
+// A "counted" line into statistics; the problem, "" when none.
+std::string ReadCountedLine(const std::string& line, Statistics* statistics) {
+  std::istringstream in(line);
+  std::string word, id, extra;
+  in >> word >> id;
+  if (!IsMatchId(id) || (in >> extra)) return "does not name one match counted";
+  if (WasCounted(*statistics, id)) return "repeats a match counted";
+  RememberCounted(id, statistics);
+  return "";
 }
 
 // One line of counts into statistics; the problem, "" when none.
@@ -60,8 +85,10 @@ std::string ReadLine(const std::string& line, Statistics* statistics, bool seen[
 
 void CountMatch(const MatchRecord& record, Statistics* statistics) {
   if (record.blackIsComputer == record.whiteIsComputer) return;
+  if (!record.id.empty() && WasCounted(*statistics, record.id)) return;
   const Match match = ReplayRecord(record);
   if (!match.Ended()) return;
+  if (!record.id.empty()) RememberCounted(record.id, statistics);
   int human = record.blackIsComputer ? PLAYER_WHITE : PLAYER_BLACK;
   SideStatistics& counts = statistics->For(record.level, human);
   if (counts.matches >= MAX_MATCHES) return;
@@ -89,6 +116,8 @@ std::string FormatStatistics(const Statistics& statistics) {
               (counts.wins ? std::to_string(counts.bestMargin) : "-") + "\n";
     }
   }
+  for (const std::string& id : statistics.counted)
+    text += std::string(COUNTED_WORD) + " " + id + "\n";
   return text;
 }
 
@@ -103,7 +132,9 @@ bool ParseStatistics(const std::string& text, Statistics* statistics, std::strin
   bool seen[LEVEL_COUNT][SIDE_COUNT] = {};
   for (int number = 2; std::getline(in, line); ++number) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::string wrong = ReadLine(line, &read, seen);
+    std::string wrong = line.rfind(std::string(COUNTED_WORD) + " ", 0) == 0
+                            ? ReadCountedLine(line, &read)
+                            : ReadLine(line, &read, seen);
     if (!wrong.empty()) {
       *problem = "line " + std::to_string(number) + " " + wrong;
       return false;

@@ -9,6 +9,7 @@
 // the reason, and left as it is.
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <string>
 
@@ -43,26 +44,69 @@ FileRead ReadKeptFile(const std::string& path, std::string* text, std::string* r
 bool LoadRecordFile(const std::string& path, MatchRecord* record);
 
 // --- the match in progress ---------------------------------------------------
-// Replaces the kept match with this one. A failure is reported once a run.
+// Replaces the kept match with this one. A failure is reported once, until
+// keeping works again (TakeSavingNews).
 void KeepMatchInProgress(const MatchRecord& record);
 // Removes the kept match (a folder in its place is left alone).
 void ForgetMatchInProgress();
 // The kept match, when there is one that can be resumed: an unfinished match
 // in the notation. false when there is none, or after one line on standard
-// error for a file that is refused (and left where it is).
+// error for a file that is refused (and left where it is). A kept match whose
+// finish an earlier run began is finished now, not offered.
 bool LoadMatchInProgress(MatchRecord* record);
 
 // --- finished matches ----------------------------------------------------------
 // "2026-12-17 21:04:09 UTC": the date a record is given.
 std::string DateText(std::time_t when);
-// Writes the finished match as a new record in RecordsFolder(), named after
-// when it ended, removes the oldest records past MAX_RECORDS, and counts it
-// in the statistics. Problems are reported with one line each.
-void StoreFinishedMatch(const MatchRecord& record, std::time_t when);
+// A new match's identity (IsMatchId), from when it began.
+std::string NewMatchId(std::time_t began);
+// "matches/<identity>.txt": a match has one record, whoever writes it.
+std::string RecordPathOf(const std::string& id);
+
+// Finishes an ended match that has an identity: it is kept as finished in
+// the state folder (in place of the match in progress), then recorded in
+// RecordsFolder() unless its record is there already, counted in the
+// statistics unless they counted it already, and forgotten. Each step is
+// safe to repeat, so a finish cut short anywhere is completed by the next
+// start (FinishEarlierMatches) with one record and one count. A match whose
+// record cannot be written stays kept, and is tried again at the next finish
+// and start. Problems are reported with one line each.
+void FinishMatch(const MatchRecord& ended);
+// Completes the finishes an earlier run, or an earlier try, left undone.
+void FinishEarlierMatches();
+
+// Removes, in the background, the temporary files a stop left among the
+// records (see RemoveLeftoverTemporaries) and the oldest records until at
+// most MAX_RECORDS are left, so that a large folder never holds up a frame;
+// nothing when it is still at work from the last time.
+void StartPruningRecords();
+// Asks the background pruning to stop after the file at hand, and waits for it.
+void StopPruningRecords();
+// Waits for the background pruning to end on its own.
+void WaitForPruningRecords();
 // Removes the oldest of the game's records in folder until at most keep are
-// left; other files there are not touched.
-void PruneRecords(const std::string& folder, int keep);
+// left; other files there are not touched. Stops early once *stop is true.
+void PruneRecords(const std::string& folder, int keep, const std::atomic<bool>* stop = nullptr);
+
+// Removes the temporary files an atomic write of the game left in its state
+// and data folders when it was stopped halfway: only files of its own naming,
+// and only those older than UseGameFolders. Those among the records are
+// removed by the background pruning, which this starts.
+void RemoveLeftoverTemporaries();
 
 // The statistics kept so far: true for none yet; false after one line on
 // standard error for a file that is refused.
 bool LoadStatistics(Statistics* statistics);
+
+// --- news for the screen -------------------------------------------------------
+// What changed in saving since the last time the screen asked: a match or
+// its record could not be saved, or saving works again after a failure.
+enum class SavingNews { None, Failing, WorksAgain };
+SavingNews TakeSavingNews();
+
+// A seam for tests: called before each file operation of keeping and
+// finishing a match, with what it is about to do ("write PATH", "remove
+// PATH", "make folder PATH"). Returning false makes that operation fail as a
+// disk would. None in the game.
+using StorageStepHook = bool (*)(const std::string& operation);
+void SetStorageStepHook(StorageStepHook hook);

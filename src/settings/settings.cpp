@@ -354,3 +354,40 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   *error = std::strerror(savedErrno);
   return false;
 }
+
+std::string TemporaryFileOf(const std::string& name) {
+  // mkstemp's six characters, from letters and digits.
+  enum { SUFFIX_LENGTH = 7 };
+  if (name.size() <= SUFFIX_LENGTH || name[name.size() - SUFFIX_LENGTH] != '.') return "";
+  for (std::size_t i = name.size() - SUFFIX_LENGTH + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return "";
+  return name.substr(0, name.size() - SUFFIX_LENGTH);
+}
+
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(const std::string&)>& isOwnFile,
+                            std::time_t changedBefore, const std::atomic<bool>* stop) {
+  if (folder.empty()) return;
+  std::error_code failure;
+  for (std::filesystem::directory_iterator entry(folder, failure), end; !failure && entry != end;
+       entry.increment(failure)) {
+    if (stop && *stop) return;
+    const std::string name = entry->path().filename().string();
+    const std::string of = TemporaryFileOf(name);
+    if (of.empty() || !isOwnFile(of)) continue;
+    struct stat info;
+    const std::string path = folder + "/" + name;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < changedBefore)
+      unlink(path.c_str());
+  }
+}
+
+void RemoveStaleSettingsTemporaries(std::time_t changedBefore) {
+  const std::string& path = File().path;
+  if (path.empty()) return;
+  const std::filesystem::path file(path);
+  const std::string name = file.filename().string();
+  RemoveStaleTemporaries(
+      file.parent_path().string(), [&name](const std::string& of) { return of == name; },
+      changedBefore);
+}

@@ -5,6 +5,9 @@
 // command line may override any of them for one run without touching it.
 #pragma once
 
+#include <atomic>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,3 +88,17 @@ std::string FormatSettings(const Settings& settings);
 // temporary file beside it is written, flushed to disk and renamed over it.
 // Creates the missing folders. False, with the reason in error, on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error);
+
+// The file a temporary file of WriteFileAtomically stands for: "match" for
+// "match.Xa3k9Q"; "" for any other name.
+std::string TemporaryFileOf(const std::string& name);
+// Removes from folder the temporary files WriteFileAtomically left behind
+// when it was stopped: regular files named after a file that isOwnFile
+// accepts, last changed before the time given. Nothing else is touched.
+// Stops early once *stop is true.
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(const std::string&)>& isOwnFile,
+                            std::time_t changedBefore,
+                            const std::atomic<bool>* stop = nullptr);
+// The same for the settings file in use, once it is loaded.
+void RemoveStaleSettingsTemporaries(std::time_t changedBefore);

@@ -57,7 +57,9 @@
   IMAGE(OptionFastImage, "image/valuefast.img", 180, 32)             \
   IMAGE(OptionShowImage, "image/valueshow.img", 180, 32)             \
   IMAGE(OptionsMarkImage, "image/optionsmark.img", 40, 40)           \
-  IMAGE(KeysImage, "image/keys.img", 440, 372)
+  IMAGE(KeysImage, "image/keys.img", 440, 372)                       \
+  IMAGE(SavingFailsImage, "image/savingfailing.img", 200, 44)        \
+  IMAGE(SavingWorksAgainImage, "image/savingagain.img", 200, 44)
 
 // The review's pictures, loaded when a review is first offered (the game
 // need not load them otherwise): the same form, then its two strips.

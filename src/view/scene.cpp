@@ -26,6 +26,9 @@ enum { HIGHLIGHT_X = 143, HIGHLIGHT_Y = 464 };
 enum { DIGIT_Y = 447, DIGIT_WIDTH = 19, BLACK_COUNT_X = 73, WHITE_COUNT_X = 589 };
 // The pass notice's plate, centred over the board's top, where it hides one cell at most.
 enum { NOTICE_X = 220, NOTICE_Y = 4 };
+// The saving notice, in the top-left corner: clear of the pass notice, the
+// result plate and every menu plate.
+enum { SAVING_NOTICE_X = 8, SAVING_NOTICE_Y = 4 };
 
 void DrawBackdrop() {
   DrawImage(0, 0, BackgroundImage, 0);
@@ -98,6 +101,11 @@ void DrawAids() {
     int notice = SceneAids.passedPlayer == PLAYER_BLACK ? BlackPassesImage : WhitePassesImage;
     DrawImage(NOTICE_X, NOTICE_Y, notice, 1);
   }
+  if (SceneAids.saving != SavingNotice::None) {
+    int notice =
+        SceneAids.saving == SavingNotice::Failing ? SavingFailsImage : SavingWorksAgainImage;
+    DrawImage(SAVING_NOTICE_X, SAVING_NOTICE_Y, notice, 1);
+  }
   if (SceneAids.keysShown) DrawKeysOverlay();
 }
 
@@ -164,15 +172,21 @@ void ShowBoardFrame() {
 }
 
 int MsUntilAnAidEnds() {
-  bool hint = SceneAids.hint.has_value(), notice = SceneAids.passedPlayer != 0;
-  if (!hint && !notice) return WAIT_NO_LIMIT;
-  int end = hint && notice ? std::min(SceneAids.hintEndMs, SceneAids.noticeEndMs)
-                           : (hint ? SceneAids.hintEndMs : SceneAids.noticeEndMs);
+  int end = WAIT_NO_LIMIT;
+  auto take = [&end](bool showing, int endMs) {
+    if (showing && (end == WAIT_NO_LIMIT || endMs < end)) end = endMs;
+  };
+  take(SceneAids.hint.has_value(), SceneAids.hintEndMs);
+  take(SceneAids.passedPlayer != 0, SceneAids.noticeEndMs);
+  take(SceneAids.saving != SavingNotice::None, SceneAids.savingEndMs);
+  if (end == WAIT_NO_LIMIT) return WAIT_NO_LIMIT;
   return std::max(end - GetNowMilliseconds(), 0);
 }
 
 bool DropEndedAids() {
-  if (!SceneAids.hint && SceneAids.passedPlayer == 0) return false;  // no look at the clock
+  // No look at the clock while nothing timed shows.
+  if (!SceneAids.hint && SceneAids.passedPlayer == 0 && SceneAids.saving == SavingNotice::None)
+    return false;
   int now = GetNowMilliseconds();
   bool dropped = false;
   if (SceneAids.hint && now >= SceneAids.hintEndMs) {
@@ -181,6 +195,10 @@ bool DropEndedAids() {
   }
   if (SceneAids.passedPlayer != 0 && now >= SceneAids.noticeEndMs) {
     SceneAids.passedPlayer = 0;
+    dropped = true;
+  }
+  if (SceneAids.saving != SavingNotice::None && now >= SceneAids.savingEndMs) {
+    SceneAids.saving = SavingNotice::None;
     dropped = true;
   }
   return dropped;

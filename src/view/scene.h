@@ -28,9 +28,12 @@ extern int OrbPlayer;
 extern double ShownBlackCount;
 extern double ShownWhiteCount;
 
+// Whether the match could be saved, told for a moment when that changes.
+enum class SavingNotice { None, Failing, WorksAgain };
+
 // The aids laid over the board, as the match loop sets them; none unless it
-// does. The hint and the pass notice show until their end on the kit's clock
-// (GetNowMilliseconds) and are dropped then.
+// does. The hint, the pass notice and the saving notice show until their end
+// on the kit's clock (GetNowMilliseconds) and are dropped then.
 struct BoardAids {
   std::vector<CellPlace> legalMoves;  // the cells the human to move may play
   std::optional<CellPlace> lastMove;  // the stone played last
@@ -38,6 +41,8 @@ struct BoardAids {
   int hintEndMs = 0;
   int passedPlayer = 0;  // the player whose pass is named, until noticeEndMs; 0 for none
   int noticeEndMs = 0;
+  SavingNotice saving = SavingNotice::None;  // until savingEndMs
+  int savingEndMs = 0;
   std::optional<CellPlace> cursor;  // the keyboard's cursor, in a human's turn
   bool keysShown = false;           // the list of keys (F1 or ?) over the board
 };
@@ -61,9 +66,9 @@ void DrawBarHighlight(int alpha);
 // One frame of the scene alone, presented without a wait.
 void ShowBoardFrame();
 
-// Milliseconds until the hint or the pass notice on show ends; WAIT_NO_LIMIT
-// when neither shows.
+// Milliseconds until the first of the hint and the notices on show ends;
+// WAIT_NO_LIMIT when none shows.
 int MsUntilAnAidEnds();
-// Drops the hint and the pass notice once their end has come; true when one
+// Drops the hint and the notices once their end has come; true when one
 // was on show until now.
 bool DropEndedAids();

@@ -27,60 +27,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A small X client: sends WM_DELETE_WINDOW as a close button does, and grabs
-# an area of the screen as raw pixels.
-cat > "$work/xprobe.c" <<'PROBE'
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-int main(int argc, char** argv) {
-  Display* display = XOpenDisplay(NULL);
-  if (!display || argc < 2) return 1;
-  if (strcmp(argv[1], "close") == 0 && argc == 3) {
-    XEvent event = {0};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = strtoul(argv[2], NULL, 0);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-  } else if (strcmp(argv[1], "grab") == 0 && argc == 6) {
-    int x = atoi(argv[2]), y = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h, AllPlanes, ZPixmap);
-    if (!image) return 1;
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) {
-        unsigned long pixel = XGetPixel(image, i, j) & 0xFFFFFF;
-        fwrite(&pixel, 3, 1, stdout);
-      }
-    XDestroyImage(image);
-  } else {
-    return 1;
-  }
-  XCloseDisplay(display);
-  return 0;
-}
-PROBE
-cc "$work/xprobe.c" -lX11 -o "$work/xprobe"
+cc tests/endtoend/xprobe.c -lX11 -o "$work/xprobe"
 c++ -std=c++17 -Isrc tests/endtoend/next_move.cpp src/record/notation.cpp src/match/match.cpp \
   src/board/board.cpp src/board/rules.cpp src/settings/settings.cpp -o "$work/next_move"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+source tools/checks.sh
+start_xvfb "$work" 1280x720x24
+export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 kept="$XDG_STATE_HOME/hexflip/match"
 records="$XDG_DATA_HOME/hexflip/matches"
 
-source tools/checks.sh
 # The window of 640 by 480 in the middle of the 1280 by 720 screen.
 LEFT=320
 TOP=120
@@ -96,27 +55,6 @@ start_game() {  # start_game ARGUMENTS...: sets $running and $window
   for _ in $(seq 600); do find_window && break; sleep 0.1; done
   sleep 1
   find_window || true
-}
-grab() {  # grab FILE [Y HEIGHT]: the picture's rows Y to Y + HEIGHT - 1 (all by default)
-  "$work/xprobe" grab "$LEFT" $((TOP + ${2:-0})) 640 "${3:-480}" >"$1"
-}
-# The kept file says whose turn it is as soon as a move is made, before its
-# animation: only a picture that stays the same is the turn's. Two seconds,
-# since a sanitized game on a busy machine can miss frames for one.
-settle() {  # waits until the picture stays the same for two seconds
-  local same=0
-  grab "$work/settle.a"
-  for _ in $(seq 240); do
-    sleep 0.25
-    grab "$work/settle.b"
-    if cmp -s "$work/settle.a" "$work/settle.b"; then
-      same=$((same + 1))
-      [ "$same" -ge 8 ] && return 0
-    else
-      same=0
-    fi
-    mv "$work/settle.b" "$work/settle.a"
-  done
 }
 click() {  # click X Y in the picture's pixels
   xdotool mousemove --window "$window" "$1" "$2" click 1

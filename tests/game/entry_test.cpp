@@ -22,7 +22,8 @@ const std::vector<std::string> CATALOGUE_LOADS = {
     "load image/passwhite.img",   "load image/titlecontinue.img", "load image/valueon.img",
     "load image/valueoff.img",    "load image/valuewindow.img",   "load image/valuefullscreen.img",
     "load image/valuenormal.img", "load image/valuefast.img",     "load image/valueshow.img",
-    "load image/optionsmark.img", "load image/keys.img"};
+    "load image/optionsmark.img", "load image/keys.img",          "load image/savingfailing.img",
+    "load image/savingagain.img"};
 
 using EntryTest = FlowTest;
 

@@ -222,6 +222,77 @@ TEST_F(KeepingTest, AFinishedMatchIsRecordedCountedAndNoLongerKept) {
   EXPECT_EQ(white.bestMargin, margin > 0 ? margin : 0);
 }
 
+bool ShowsSavingNotice(const char* picture) {
+  return Player::Latest().Find(picture).Text() ==
+         std::string("image ") + picture + " at (8, 4) transparent";
+}
+
+// A records' folder that cannot be made: the player is told on the result
+// screen, the match waits in the state folder, and the next start records it.
+TEST_F(KeepingTest, AMatchThatCannotBeRecordedIsToldOnScreenAndRecordedLater) {
+  fs::create_directories(folder.File("data"));
+  WriteText(RecordsFolder(), "a file where the records' folder belongs");
+  bool told = false;
+  Player player({
+      {ShowsTitleWaiting, [] { ClickAt(300, 300); }},       // against the computer
+      {ShowsSideChoiceWaiting, [] { ClickAt(500, 100); }},  // white
+      PlayOnToTheEnd(),
+      {ShowsMenuWaiting,
+       [&] {
+         told = ShowsSavingNotice("image/savingfailing.img");
+         testkit::CloseWindow();
+       }},
+  });
+  std::string said = StandardErrorOf([] { EXPECT_EQ(RunProgram(), 0); });
+  ASSERT_TRUE(player.Done()) << player.StepsTaken() << " steps taken";
+  EXPECT_TRUE(told) << "the result screen names the failure";
+  EXPECT_EQ(said, "hexflip: " + RecordsFolder() +
+                      ": not a folder; the match is kept until it can be recorded\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("state/finished")),
+                          fs::directory_iterator()),
+            1);
+
+  fs::remove(RecordsFolder());
+  Restart();
+  testkit::CloseWindow();
+  said = StandardErrorOf([] { EXPECT_EQ(RunProgram(), 0); });
+  std::vector<fs::path> records;
+  for (const auto& entry : fs::directory_iterator(RecordsFolder())) records.push_back(entry);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(said, "hexflip: " + records[0].string() + ": recorded now\n");
+  EXPECT_TRUE(fs::is_empty(folder.File("state/finished")));
+  Statistics statistics;
+  ASSERT_TRUE(LoadStatistics(&statistics));
+  EXPECT_EQ(statistics.For(ComputerLevel::Classic, PLAYER_WHITE).matches, 1);
+}
+
+// A state folder that cannot be made: the first ply tells the player on the
+// board for a few seconds; the finished match is still recorded once.
+TEST_F(KeepingTest, AMatchThatCannotBeKeptIsToldOnTheBoardForAMoment) {
+  WriteText(folder.File("state"), "a file where the state folder belongs");
+  int clicks = 0;
+  int toldAt = -1, goneAt = -1;
+  Player player({
+      {ShowsTitleWaiting, [] { ClickAt(300, 370); }},  // two players
+      ClickLegalCells(&clicks),
+      {[&] { return toldAt < 0 && ShowsSavingNotice("image/savingfailing.img"); },
+       [&] { toldAt = GetNowMilliseconds(); }},
+      {[&] { return toldAt >= 0 && !Player::Latest().Draws("image/savingfailing.img"); },
+       [&, click = ClickLegalCells(&clicks).act] {
+         goneAt = GetNowMilliseconds();
+         click();
+       }},
+      ClickLegalCells(&clicks),
+      {[&] { return Player::Idle() && clicks >= 4; }, [] { testkit::CloseWindow(); }},
+  });
+  std::string said = StandardErrorOf([] { EXPECT_EQ(RunProgram(), 0); });
+  EXPECT_TRUE(player.Done()) << player.StepsTaken() << " steps taken";
+  EXPECT_GE(goneAt - toldAt, 3900) << "shown about four seconds";
+  EXPECT_LE(goneAt - toldAt, 4600) << "shown about four seconds";
+  EXPECT_EQ(said.find("the match in progress is not kept"), said.rfind("the match in progress"))
+      << "said once: " << said;
+}
+
 // The stones a frame draws, by cell: what the board shows.
 Board StonesShownIn(const testkit::Frame& frame) {
   Board shown = EmptyBoard();

@@ -87,6 +87,8 @@ const ImageCase IMAGES[] = {
     {"image/markhint.img", 32, 32},
     {"image/passblack.img", 0, 0},
     {"image/passwhite.img", 0, 0},
+    {"image/savingfailing.img", 200, 44},
+    {"image/savingagain.img", 200, 44},
     {"image/reviewdigits.img", 110, 16},
     {"image/reviewwords.img", 104, 288},
 };

@@ -40,7 +40,8 @@ TEST(CellNames, NamesOffTheBoardOrOfTheCentreAreRefused) {
 TEST(Records, AFinishedMatchWithAPassReadsBackPlyForPly) {
   const Match played = PlayedOut(SeedWithAPass());
   ASSERT_TRUE(played.Ended());
-  const MatchRecord written = RecordOf(played, true, false, ComputerLevel::Master, 3);
+  MatchRecord written = RecordOf(played, true, false, ComputerLevel::Master, 3);
+  written.id = "20261217-203151-5f3a9c01";
   const std::string text = FormatRecord(written);
   EXPECT_NE(text.find("\nBlack: computer\nWhite: human\nLevel: master\nScene: 4\nResult: " +
                       ResultText(played) + "\n\n1. "),
@@ -52,6 +53,7 @@ TEST(Records, AFinishedMatchWithAPassReadsBackPlyForPly) {
   ASSERT_TRUE(ParseRecord(text, &read, &problem)) << problem << "\n" << text;
   EXPECT_EQ(read.plies, played.Plies());
   EXPECT_EQ(read.date, written.date);
+  EXPECT_EQ(read.id, written.id);
   EXPECT_TRUE(read.blackIsComputer);
   EXPECT_FALSE(read.whiteIsComputer);
   EXPECT_EQ(read.level, ComputerLevel::Master);
@@ -122,6 +124,15 @@ TEST(Records, BadRecordsAreRefusedNamingWhatIsWrong) {
       {"Hexflip match\nDate: x\nLevel: genius\n", "line 3 names no level"},
       {"Hexflip match\nDate: x\nScene: 5\n", "line 3 gives a scene other than 1 to 4"},
       {"Hexflip match\nDate: x\nDate: y\n", "line 3 repeats the date"},
+      // A match's identity names its record's file: nothing else is taken.
+      {"Hexflip match\nDate: x\nMatch: ../../20261217-203151-5f3a9c01\n",
+       "line 3 has no usable match identity"},
+      {"Hexflip match\nDate: x\nMatch: 20261217-203151-5F3A9C01\n",
+       "line 3 has no usable match identity"},
+      {"Hexflip match\nDate: x\nMatch: 20261217-203151-5f3a9c0\n",
+       "line 3 has no usable match identity"},
+      {"Hexflip match\nMatch: 20261217-203151-5f3a9c01\nMatch: 20261217-203151-5f3a9c01\n",
+       "line 3 repeats the match's identity"},
       {"Hexflip match\nDate: x\nWinner: me\n", "line 3 has an unknown key 'Winner'"},
       {"Hexflip match\nDate: x\nplies c4 b4\n", "line 3 is not 'Key: value'"},
       {"Hexflip match\nDate: " + std::string(65, 'x') + "\n", "line 2 has no usable date"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "record_fixtures.h"
 
@@ -61,6 +62,42 @@ TEST(Statistics, MatchesBetweenTwoPlayersOrUnfinishedAreNotCounted) {
   EXPECT_EQ(FormatStatistics(statistics), "Hexflip statistics\n");
 }
 
+// An identity of the seed's match.
+std::string IdOf(unsigned seed) {
+  char id[32];
+  std::snprintf(id, sizeof id, "20261217-203151-%08x", seed);
+  return id;
+}
+
+TEST(Statistics, AMatchWithAnIdentityIsCountedOnceAndItsIdentityKept) {
+  Statistics statistics;
+  MatchRecord record = FinishedAgainstComputer(3, PLAYER_BLACK, ComputerLevel::Steady);
+  record.id = IdOf(3);
+  CountMatch(record, &statistics);
+  CountMatch(record, &statistics);
+  EXPECT_EQ(statistics.For(ComputerLevel::Steady, PLAYER_BLACK).matches, 1);
+  const std::string text = FormatStatistics(statistics);
+  EXPECT_NE(text.find("\ncounted " + IdOf(3) + "\n"), std::string::npos) << text;
+
+  // Read back, it still knows the match: counting it again changes nothing.
+  Statistics read;
+  std::string problem;
+  ASSERT_TRUE(ParseStatistics(text, &read, &problem)) << problem;
+  CountMatch(record, &read);
+  EXPECT_EQ(FormatStatistics(read), text);
+
+  // Only the last matches are remembered, oldest first.
+  for (unsigned seed = 100; seed < 100 + MAX_COUNTED_MATCHES; ++seed) {
+    MatchRecord other = FinishedAgainstComputer(seed, PLAYER_BLACK, ComputerLevel::Steady);
+    other.id = IdOf(seed);
+    CountMatch(other, &read);
+  }
+  EXPECT_EQ(read.For(ComputerLevel::Steady, PLAYER_BLACK).matches, 1 + MAX_COUNTED_MATCHES);
+  ASSERT_EQ(read.counted.size(), std::size_t{MAX_COUNTED_MATCHES});
+  EXPECT_EQ(read.counted.front(), IdOf(100));
+  EXPECT_EQ(read.counted.back(), IdOf(99 + MAX_COUNTED_MATCHES));
+}
+
 TEST(Statistics, TheFileReadsBackAsWritten) {
   Statistics statistics;
   for (unsigned seed = 0; seed < 12; ++seed)
@@ -103,6 +140,11 @@ TEST(Statistics, ABadFileIsRefusedNamingItsLine) {
        "line 2 has a best margin that does not fit its wins"},
       {"Hexflip statistics\nsteady black 1 1 0 0 61\n",
        "line 2 has a best margin that does not fit its wins"},
+      {"Hexflip statistics\ncounted ../statistics\n", "line 2 does not name one match counted"},
+      {"Hexflip statistics\ncounted 20261217-203151-5f3a9c01 20261217-203151-5f3a9c02\n",
+       "line 2 does not name one match counted"},
+      {"Hexflip statistics\ncounted 20261217-203151-5f3a9c01\ncounted 20261217-203151-5f3a9c01\n",
+       "line 3 repeats a match counted"},
   };
   for (const Case& each : cases) {
     Statistics read;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const char FIRST_ID[] = "20260617-203151-5f3a9c01";
+const char SECOND_ID[] = "20260617-211502-0b7d44e2";
+
+// A finished match's record, with the identity a kept match has.
+MatchRecord Identified(MatchRecord record, const std::string& id) {
+  record.id = id;
+  return record;
+}
+
+// The number of entries in a folder; 0 for none there.
+std::ptrdiff_t EntriesIn(const std::string& folder) {
+  std::error_code ignored;
+  return std::distance(fs::directory_iterator(folder, ignored), fs::directory_iterator());
+}
 
 // The game's folders in a private place.
 class StorageTest : public ::testing::Test {
@@ -70,7 +87,9 @@ TEST_F(StorageTest, TheMatchInProgressIsKeptAndForgotten) {
 TEST_F(StorageTest, NothingIsReadOrWrittenWithoutFolders) {
   ResetGameFolders();
   KeepMatchInProgress(RecordOf(PlayedOut(4, 21)));
-  StoreFinishedMatch(RecordOf(PlayedOut(4)), 1700000000);
+  FinishMatch(Identified(RecordOf(PlayedOut(4)), FIRST_ID));
+  FinishEarlierMatches();
+  RemoveLeftoverTemporaries();
   MatchRecord read;
   EXPECT_FALSE(LoadMatchInProgress(&read));
   EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -201,20 +220,30 @@ TEST_F(StorageTest, KeepingAMatchReplacesALinkNotItsTargetAndLeavesAFolderAlone)
             1);
 }
 
-TEST_F(StorageTest, AFinishedMatchIsRecordedAndCounted) {
-  const MatchRecord finished = RecordOf(PlayedOut(6), false, true, ComputerLevel::Casual);
-  std::vector<std::string> said = ErrorLines([&] { StoreFinishedMatch(finished, 1781730249); });
+TEST_F(StorageTest, AFinishedMatchIsRecordedAndCountedOnceUnderItsIdentity) {
+  const Match played = PlayedOut(6);
+  const MatchRecord finished =
+      Identified(RecordOf(played, false, true, ComputerLevel::Casual), FIRST_ID);
+  MatchRecord inProgress = finished;
+  inProgress.plies.pop_back();
+  KeepMatchInProgress(inProgress);
+  std::vector<std::string> said = ErrorLines([&] { FinishMatch(finished); });
   EXPECT_TRUE(said.empty());
   EXPECT_EQ(DateText(1781730249), "2026-06-17 21:04:09 UTC");
-  ASSERT_EQ(Records(), std::vector<std::string>{"20260617-210409-00.txt"});
+  ASSERT_EQ(Records(), std::vector<std::string>{std::string(FIRST_ID) + ".txt"});
   MatchRecord read;
-  ASSERT_TRUE(LoadRecordFile(RecordsFolder() + "/20260617-210409-00.txt", &read));
+  ASSERT_TRUE(LoadRecordFile(RecordPathOf(FIRST_ID), &read));
   EXPECT_EQ(read.plies, finished.plies);
+  EXPECT_EQ(read.id, FIRST_ID);
+  EXPECT_FALSE(LoadMatchInProgress(&read)) << "the match in progress is forgotten";
+  EXPECT_EQ(EntriesIn(folder.File("state")), 1) << "the finished folder alone is left";
+  EXPECT_EQ(EntriesIn(folder.File("state/finished")), 0);
 
-  // A second match in the same second gets a record of its own.
-  StoreFinishedMatch(finished, 1781730249);
-  EXPECT_EQ(Records(),
-            (std::vector<std::string>{"20260617-210409-00.txt", "20260617-210409-01.txt"}));
+  // Finished again, it changes nothing; another match has a record of its own.
+  FinishMatch(finished);
+  FinishMatch(Identified(finished, SECOND_ID));
+  EXPECT_EQ(Records(), (std::vector<std::string>{std::string(FIRST_ID) + ".txt",
+                                                 std::string(SECOND_ID) + ".txt"}));
   Statistics statistics;
   ASSERT_TRUE(LoadStatistics(&statistics));
   EXPECT_EQ(statistics.For(ComputerLevel::Casual, PLAYER_BLACK).matches, 2);
@@ -222,7 +251,8 @@ TEST_F(StorageTest, AFinishedMatchIsRecordedAndCounted) {
 
 TEST_F(StorageTest, AtMostAThousandRecordsAreKeptTheOldestRemovedFirst) {
   fs::create_directories(RecordsFolder());
-  // A thousand records of 2025, one an hour from 1 January, and files of the player's own.
+  // A thousand records of 2025, one an hour from 1 January, named as early
+  // versions named them, and files of the player's own.
   for (int hour = 0; hour < MAX_RECORDS; ++hour) {
     std::tm date{};
     date.tm_year = 125;
@@ -236,13 +266,32 @@ TEST_F(StorageTest, AtMostAThousandRecordsAreKeptTheOldestRemovedFirst) {
   WriteText(RecordsFolder() + "/00000000-my-notes.txt", "mine");
   WriteText(RecordsFolder() + "/19990101-000000-00.txt.bak", "mine too");
 
-  StoreFinishedMatch(RecordOf(PlayedOut(6)), 1781730249);
+  FinishMatch(Identified(RecordOf(PlayedOut(6)), FIRST_ID));
+  EXPECT_EQ(Records().size(), MAX_RECORDS + 3u) << "the finish itself removes nothing";
+  StartPruningRecords();
+  WaitForPruningRecords();
   std::vector<std::string> names = Records();
   EXPECT_EQ(names.size(), MAX_RECORDS + 2u);
   EXPECT_EQ(names.front(), "00000000-my-notes.txt");
   EXPECT_EQ(names[1], "19990101-000000-00.txt.bak");
   EXPECT_EQ(names[2], "20250101-010000-00.txt") << "the oldest record went";
-  EXPECT_EQ(names.back(), "20260617-210409-00.txt");
+  EXPECT_EQ(names.back(), std::string(FIRST_ID) + ".txt");
+}
+
+// The removal of old records stops at once when asked, the folder left sound.
+TEST_F(StorageTest, PruningStopsWhenAsked) {
+  fs::create_directories(RecordsFolder());
+  for (int k = 0; k < MAX_RECORDS + 50; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "20250101-%06d-00.txt", k);
+    WriteText(RecordsFolder() + "/" + name, "");
+  }
+  std::atomic<bool> stop{true};
+  PruneRecords(RecordsFolder(), MAX_RECORDS, &stop);
+  EXPECT_EQ(Records().size(), MAX_RECORDS + 50u);
+  stop = false;
+  PruneRecords(RecordsFolder(), MAX_RECORDS, &stop);
+  EXPECT_EQ(Records().size(), std::size_t{MAX_RECORDS});
 }
 
 TEST_F(StorageTest, HostileFilesInTheDataFolderAreRefusedAndLeftAsTheyAre) {
@@ -254,7 +303,8 @@ TEST_F(StorageTest, HostileFilesInTheDataFolderAreRefusedAndLeftAsTheyAre) {
     const std::string path = StatisticsPath();
     hostile.make(path, place);
     const std::string before = Snapshot(path);
-    std::vector<std::string> said = ErrorLines([&] { StoreFinishedMatch(finished, 1781730249); });
+    std::vector<std::string> said =
+        ErrorLines([&] { FinishMatch(Identified(finished, FIRST_ID)); });
     EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + path + ": " + hostile.statisticsReason +
                                              "; the statistics are left as they are"})
         << hostile.what;
@@ -263,16 +313,191 @@ TEST_F(StorageTest, HostileFilesInTheDataFolderAreRefusedAndLeftAsTheyAre) {
   }
 }
 
-TEST_F(StorageTest, ARecordsFolderThatIsNotAFolderIsNeitherFollowedNorReplaced) {
+TEST_F(StorageTest, AMatchThatCannotBeRecordedStaysKeptUntilItIs) {
   fs::create_directories(folder.File("data"));
   fs::create_directories(folder.File("elsewhere"));
   fs::create_symlink(folder.File("elsewhere"), RecordsFolder());
-  std::vector<std::string> said =
-      ErrorLines([&] { StoreFinishedMatch(RecordOf(PlayedOut(6)), 1781730249); });
+  const MatchRecord finished = Identified(RecordOf(PlayedOut(6)), FIRST_ID);
+  TakeSavingNews();
+  std::vector<std::string> said = ErrorLines([&] { FinishMatch(finished); });
   EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + RecordsFolder() +
-                                           ": a symbolic link, not a folder; the match is not "
-                                           "recorded"});
+                                           ": a symbolic link, not a folder; the match is kept "
+                                           "until it can be recorded"});
+  EXPECT_EQ(TakeSavingNews(), SavingNews::Failing);
   EXPECT_TRUE(fs::is_empty(folder.File("elsewhere")));
+  // Said once, however often it is tried again.
+  said = ErrorLines([&] { FinishEarlierMatches(); });
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(TakeSavingNews(), SavingNews::None);
+
+  // Once the folder can be made, the next try records it, and says so.
+  fs::remove(RecordsFolder());
+  said = ErrorLines([&] { FinishEarlierMatches(); });
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"hexflip: " + folder.File("data") + ": saving works again",
+                                      "hexflip: " + RecordPathOf(FIRST_ID) + ": recorded now"}));
+  EXPECT_EQ(TakeSavingNews(), SavingNews::WorksAgain);
+  EXPECT_EQ(Records(), std::vector<std::string>{std::string(FIRST_ID) + ".txt"});
+  EXPECT_EQ(EntriesIn(folder.File("state/finished")), 0);
+}
+
+TEST_F(StorageTest, AKeptMatchWhoseFinishBeganIsNotOfferedAgain) {
+  const MatchRecord finished = Identified(RecordOf(PlayedOut(6)), FIRST_ID);
+  MatchRecord inProgress = finished;
+  inProgress.plies.pop_back();
+  // Recorded by a finish that could not remove the match in progress.
+  KeepMatchInProgress(inProgress);
+  fs::create_directories(RecordsFolder());
+  WriteText(RecordPathOf(FIRST_ID), FormatRecord(finished));
+  MatchRecord read;
+  EXPECT_FALSE(LoadMatchInProgress(&read));
+  EXPECT_FALSE(fs::exists(MatchInProgressPath()));
+  Statistics statistics;
+  ASSERT_TRUE(LoadStatistics(&statistics));
+  EXPECT_EQ(statistics.For(ComputerLevel::Steady, PLAYER_BLACK).matches, 1)
+      << "a finish stopped before the count is counted now";
+  // A match kept without an identity, by an early version, is offered as ever.
+  KeepMatchInProgress(Identified(inProgress, ""));
+  EXPECT_TRUE(LoadMatchInProgress(&read));
+}
+
+TEST_F(StorageTest, OnlyOldTemporaryFilesOfTheGamesOwnNamingAreRemoved) {
+  fs::create_directories(folder.File("state/finished"));
+  fs::create_directories(RecordsFolder());
+  const std::string leftovers[] = {
+      MatchInProgressPath() + ".a1B2c3",
+      folder.File("state/finished/") + FIRST_ID + ".Zz9yX8",
+      StatisticsPath() + ".q0W9e8",
+      RecordPathOf(FIRST_ID) + ".r5T6y7",
+      RecordsFolder() + "/20250101-000000-00.txt.u1I2o3",
+  };
+  const std::string others[] = {
+      MatchInProgressPath() + ".a1B2c",   // not six characters
+      folder.File("state/notes.a1B2c3"),  // not the game's file
+      RecordsFolder() + "/my-notes.txt.a1B2c3",
+      StatisticsPath() + ".a1-2c3",
+      RecordPathOf(SECOND_ID),  // a record
+  };
+  // An hour old: before this run opened its folders.
+  const struct timeval hourAgo[2] = {{std::time(nullptr) - 3600, 0},
+                                     {std::time(nullptr) - 3600, 0}};
+  for (const std::string& path : leftovers) WriteText(path, "half");
+  for (const std::string& path : others) WriteText(path, "keep");
+  for (const std::string& path : leftovers) ASSERT_EQ(utimes(path.c_str(), hourAgo), 0);
+  for (const std::string& path : others) ASSERT_EQ(utimes(path.c_str(), hourAgo), 0);
+  // Written by this run: in use, perhaps.
+  const std::string fresh = StatisticsPath() + ".n3w0n3";
+  WriteText(fresh, "mine");
+  // A link of the same naming is not the game's own file.
+  fs::create_symlink(folder.File("elsewhere"), MatchInProgressPath() + ".l1nk00");
+  ASSERT_EQ(lutimes((MatchInProgressPath() + ".l1nk00").c_str(), hourAgo), 0);
+
+  RemoveLeftoverTemporaries();
+  WaitForPruningRecords();
+  for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : others) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::is_symlink(MatchInProgressPath() + ".l1nk00"));
+}
+
+TEST_F(StorageTest, ARecordsFolderThatIsNotAFolderIsNeitherFollowedNorReplaced) {
+  fs::create_directories(folder.File("data"));
+  WriteText(RecordsFolder(), "a file where the records' folder belongs");
+  std::vector<std::string> said =
+      ErrorLines([&] { FinishMatch(Identified(RecordOf(PlayedOut(6)), FIRST_ID)); });
+  EXPECT_EQ(said, std::vector<std::string>{"hexflip: " + RecordsFolder() +
+                                           ": not a folder; the match is kept until it can be "
+                                           "recorded"});
+  EXPECT_EQ(ReadText(RecordsFolder()), "a file where the records' folder belongs");
+  EXPECT_EQ(EntriesIn(folder.File("state/finished")), 1);
+}
+
+// The finish cut short before each of its file operations in turn: the
+// process ended there, or the operation failing as a full or read-only disk
+// makes it fail. Whatever the step, the next start (and, when it offers the
+// match to continue, its last ply played again) leaves the match recorded
+// once and counted once, and nothing kept.
+int StepsBeforeTheCut = 0;
+int StepsTaken = 0;
+
+bool EndProcessAtTheCut(const std::string&) {
+  if (StepsTaken++ == StepsBeforeTheCut) _exit(0);
+  return true;
+}
+
+bool FailAtTheCut(const std::string&) {
+  return StepsTaken++ != StepsBeforeTheCut;
+}
+
+enum class Cut { EndProcess, FailOperation };
+
+// Plays the finish with the cut at step k; false once k is past the last step.
+bool FinishCutAt(Cut cut, int k, const MatchRecord& finished) {
+  StepsBeforeTheCut = k;
+  StepsTaken = 0;
+  if (cut == Cut::FailOperation) {
+    SetStorageStepHook(FailAtTheCut);
+    StandardErrorOf([&] { FinishMatch(finished); });
+    SetStorageStepHook(nullptr);
+    return StepsTaken > k;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    SetStorageStepHook(EndProcessAtTheCut);
+    FinishMatch(finished);
+    _exit(3);  // the cut never came: k is past the last step
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(FinishCutShort, EveryStepLeavesOneRecordAndOneCountAfterTheNextStart) {
+  const MatchRecord finished = Identified(RecordOf(PlayedOut(6)), FIRST_ID);
+  MatchRecord inProgress = finished;
+  inProgress.plies.pop_back();
+  for (Cut cut : {Cut::EndProcess, Cut::FailOperation}) {
+    const char* how = cut == Cut::EndProcess ? "ended before step " : "failed at step ";
+    int steps = 0;
+    for (int k = 0;; ++k) {
+      TempFolder place;
+      UseGameFolders(place.File("state"), place.File("data"));
+      KeepMatchInProgress(inProgress);
+      if (!FinishCutAt(cut, k, finished)) break;
+      ++steps;
+
+      // The next start.
+      UseGameFolders(place.File("state"), place.File("data"));
+      StandardErrorOf([] {
+        RemoveLeftoverTemporaries();
+        FinishEarlierMatches();
+      });
+      // Offered to continue only when the process ended before the match
+      // was kept as finished: the finish had not begun.
+      MatchRecord offered;
+      const bool wasOffered = LoadMatchInProgress(&offered);
+      EXPECT_EQ(wasOffered, cut == Cut::EndProcess && k < 2) << how << k;
+      if (wasOffered) {
+        EXPECT_EQ(offered.plies, inProgress.plies) << how << k;
+        FinishMatch(finished);  // its last ply played again
+      }
+      std::error_code ignored;
+      std::vector<std::string> records;
+      for (const auto& entry : fs::directory_iterator(RecordsFolder(), ignored))
+        records.push_back(entry.path().filename().string());
+      EXPECT_EQ(records, std::vector<std::string>{std::string(FIRST_ID) + ".txt"}) << how << k;
+      Statistics statistics;
+      ASSERT_TRUE(LoadStatistics(&statistics));
+      EXPECT_EQ(statistics.For(ComputerLevel::Steady, PLAYER_BLACK).matches, 1) << how << k;
+      EXPECT_FALSE(LoadMatchInProgress(&offered)) << how << k;
+      EXPECT_EQ(EntriesIn(place.File("state/finished")), 0) << how << k;
+    }
+    // Making the finished folder, keeping the match there, forgetting the
+    // match in progress, making the records' folder, writing the record and
+    // the statistics, forgetting the finished match.
+    EXPECT_EQ(steps, 7) << how;
+  }
+  ResetGameFolders();
 }
 
 TEST_F(StorageTest, AReplayOfABadRecordNamesTheFileAndTheFirstBadPly) {

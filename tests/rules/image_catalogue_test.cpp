@@ -31,7 +31,8 @@ TEST_F(ImageCatalogueTest, LoadsEveryImageOnceInOrder) {
                 "image/passwhite.img",   "image/titlecontinue.img", "image/valueon.img",
                 "image/valueoff.img",    "image/valuewindow.img",   "image/valuefullscreen.img",
                 "image/valuenormal.img", "image/valuefast.img",     "image/valueshow.img",
-                "image/optionsmark.img", "image/keys.img"}));
+                "image/optionsmark.img", "image/keys.img",          "image/savingfailing.img",
+                "image/savingagain.img"}));
   const struct {
     int handle;
     const char* path;

@@ -96,6 +96,7 @@ FULL = ["grid.img", "title256.img", "choice.img", "statistics.img", "options.img
     ["back%02d.img" % i for i in range(4)] + ["back%02dm.img" % i for i in range(4)]
 MARKS = ["marklegal.img", "marklast.img", "markhint.img", "markcursor.img"]
 NOTICES = ["passblack.img", "passwhite.img"]
+SAVING_NOTICES = ["savingfailing.img", "savingagain.img"]
 OPTION_VALUES = ["value%s.img" % name for name in
                  ("on", "off", "window", "fullscreen", "normal", "fast", "show")]
 SMALL32 = ["black.img", "white.img", "blackorb.img", "whiteorb.img",
@@ -105,7 +106,7 @@ KEYED = ["grid.img", "title256.img", "black.img", "white.img", "wb0.img", "wb1.i
          "emeraldorb3.img", "titlebarcom.img", "titlebarhuman.img", "titlebarexit.img",
          "plateplay.img", "platetitle.img", "plateexit.img", "winblack.img", "winwhite.img",
          "windraw.img", "titlecontinue.img", "optionsmark.img", "keys.img"] + LEVEL_PICTURES + MARKS + \
-    NOTICES + OPTION_VALUES + \
+    NOTICES + SAVING_NOTICES + OPTION_VALUES + \
     ["back%02dm.img" % i for i in range(4)]
 OPAQUE = ["choice.img", "statistics.img", "options.img", "totalblack.img", "totalwhite.img"] + \
     ["back%02d.img" % i for i in range(4)]
@@ -258,6 +259,13 @@ def check_images():
             hh, ww = a.shape[:2]
             # drawn at (220, 4), over the top of the board
             check(name + " fits over the top of the board", 220 + ww <= 496 and 4 + hh <= 53 and
+                  alpha(a).max() == 255, "%dx%d" % (ww, hh))
+    for name in SAVING_NOTICES:
+        a = get(name)
+        if a is not None:
+            hh, ww = a.shape[:2]
+            # drawn at (8, 4), left of the pass notice and above the result plate
+            check(name + " fits the top-left corner", 8 + ww <= 220 and 4 + hh <= 61 and
                   alpha(a).max() == 255, "%dx%d" % (ww, hh))
     for name in MARKS:
         a = get(name)

@@ -64,6 +64,8 @@ def pictures(factor):
     save_rgba(out("markcursor.img"), pieces.cursor_mark())
     for kind in ("black", "white"):
         save_rgba(out("pass%s.img" % kind), ui.pass_notice(kind))
+    for kind in ("failing", "again"):
+        save_rgba(out("saving%s.img" % kind), ui.saving_notice(kind))
     save_rgba(out("title256.img"), ui.title_picture())
     for name, text in (("titlebarcom", "Play against the computer"),
                        ("titlebarhuman", "Two players"), ("titlebarexit", "Exit")):

@@ -507,6 +507,45 @@ def pass_notice(colour):
     return img
 
 
+# ----------------------------------------------------------- saving notices
+
+SAVING_NOTICE_SIZE = (200, 44)
+
+
+def saving_notice(kind):
+    """Drawn at (8, 4), clear of every plate, for a few seconds when the match
+    cannot be saved ('failing') or can again ('again'): a mark in a gold
+    socket, a cross or a tick drawn as lines, and the words beside it."""
+    w, h = SAVING_NOTICE_SIZE
+    img = glass_panel(w, h, 2, 2, 196, 39, 19.5)
+    img = over(img, socket(w, h, 23.0, 21.5, 14.0, 12.0))
+    failing = kind == "failing"
+    colour = hexrgb("f08a5a") if failing else hexrgb("7fe0a8")
+
+    def mark(ctx):
+        ctx.set_line_width(2.6)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_source_rgb(*colour)
+        if failing:
+            ctx.move_to(18.5, 17.0)
+            ctx.line_to(27.5, 26.0)
+            ctx.move_to(27.5, 17.0)
+            ctx.line_to(18.5, 26.0)
+        else:
+            ctx.move_to(17.5, 22.0)
+            ctx.line_to(21.5, 26.0)
+            ctx.line_to(29.0, 17.0)
+        ctx.stroke()
+
+    img = over(img, draw(w, h, mark))
+    text = "Match not saved" if failing else "Match saved again"
+    size = fit_size(FONT_UI, text, 148, 16.0)
+    img = over(img, text_layers(w, h, text, size, FONT_UI, cx=118.0, cy=21.5,
+                                fill=(hexrgb("fffbea"), hexrgb("e6d9ae")), shadow=0.8,
+                                shadow_dy=1))
+    return img
+
+
 # ------------------------------------------------------- continue strip
 
 def continue_strip():
