@@ -18,7 +18,9 @@
 #   stored choice untouched; --help, --version and an unknown option answer
 #   without opening anything;
 # - an icon of 2048 by 2048 is set at 256 by 256, and the game runs on;
-# - without its data it says so on stderr and in a message window;
+# - without its data it says so on stderr and in a message window; SIGTERM
+#   during the message ends it with 143 (not the alarm's SIGALRM), and after
+#   it or kill -9 neither a process nor a window of the game remains;
 # - the X server killed under it, at its start or on the title, ends it
 #   within a second with one line and status 1; SIGTERM, SIGINT and SIGHUP
 #   end it within a second; either way the lock is free for the next start.
@@ -399,6 +401,38 @@ if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ] &&
   running=""
   check "the message closed, the game goes on and ends when closed (status $status)" \
     test "$status" = 0
+
+  # Ended during the message, by a signal or by kill -9: SDL draws the message
+  # in a child process, which must end with the game rather than keep its
+  # window (through a copy of its X connection) and its output. The game runs
+  # in a process group of its own; a zombie, which only waits for its parent
+  # to read its status, holds nothing.
+  game_processes() {
+    ps -eo pgid=,stat= | awk -v group="$group" '$1 == group && $2 !~ /^Z/' | wc -l
+  }
+  no_game_process() { test "$(game_processes)" = 0; }
+  no_game_window() { ! xwininfo -root -tree | grep -q '"Hexflip'; }
+  for signal in TERM KILL; do
+    (cd "$work/nowhere" && exec setsid "$game") >/dev/null 2>&1 &
+    running=$!
+    group=$running
+    box=""
+    wait_for 30 find_box
+    check "without its data the game shows its message again" test -n "$box"
+    kill -"$signal" "$running"
+    ends_within "$running" 5
+    running=""
+    if [ "$signal" = TERM ]; then
+      check "SIGTERM during the message ends the game with 143, not by SIGALRM (status $status, $took ms)" \
+        eval 'test "$status" = 143 && within_a_second'
+    fi
+    wait_for 5 no_game_process
+    check "after SIG$signal during the message no process of the game remains ($(game_processes))" \
+      no_game_process
+    wait_for 5 no_game_window
+    check "and no window named Hexflip" no_game_window
+    kill -KILL -- -"$group" 2>/dev/null || true  # what a failure above left
+  done
 fi
 
 # --- ending at any moment ------------------------------------------------------------
