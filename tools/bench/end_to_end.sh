@@ -4,7 +4,9 @@
 # - it opens full screen, the window covering the screen and the picture
 #   filling it letterboxed (without a window manager too);
 # - a second copy started meanwhile ends at once with -1 and one line, and
-#   brings the running copy's window to the front;
+#   brings the running copy's window to the front; a lock whose note names
+#   another program's window, or the game's class hidden, raises and maps
+#   nothing;
 # - F11 makes it a window of 640 by 480 filled by the picture, which follows
 #   the window when it is resized, and the choice is stored in the settings;
 # - waiting at the title, its thread sleeps: it is not woken while nothing
@@ -52,11 +54,14 @@ trap cleanup EXIT
 # the picture is: the box of the screen's pixels that are not black; and it
 # covers the screen with a white window that takes the focus for a second.
 cat > "$work/xprobe.c" <<'EOF'
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <unistd.h>
 int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
@@ -114,6 +119,28 @@ int main(int argc, char** argv) {
     XMapRaised(display, overlay);
     XSync(display, False);
     printf("%lu\n", overlay);
+    fflush(stdout);
+    for (;;) pause();
+  } else if (strcmp(argv[1], "impostor") == 0 && argc == 5) {
+    /* Holds the lock file LOCK as a running copy would, its note naming a
+       window of its own of class CLASS (its _NET_WM_PID its own), mapped
+       when asked for "shown"; prints the window, runs until killed. */
+    int lock = open(argv[2], O_RDWR | O_CREAT, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) return 1;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 240, 0, 0,
+                                        WhitePixel(display, DefaultScreen(display)));
+    char name[] = "impostor";
+    XClassHint hint = {name, argv[3]};
+    XSetClassHint(display, window, &hint);
+    long pid = getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, (unsigned char*)&pid, 1);
+    if (strcmp(argv[4], "shown") == 0) XMapRaised(display, window);
+    XSync(display, False);
+    char note[32];
+    int length = snprintf(note, sizeof note, "%10ld %10lu\n", pid, window);
+    if (ftruncate(lock, 0) != 0 || pwrite(lock, note, length, 0) != length) return 1;
+    printf("%lu\n", window);
     fflush(stdout);
     for (;;) pause();
   } else if (strcmp(argv[1], "icon") == 0 && argc == 3) {
@@ -346,6 +373,43 @@ running=""
 check "Ctrl+Q ends the game at once with 0 (status $status, ${took} ms)" \
   eval 'test "$status" = 0 && within_a_second'
 check "and frees its lock" lock_is_free
+
+# --- a lock naming a window that is not the running copy's ---------------------------
+# The lock file is anyone's to write: a second copy brings to the front only
+# the game's own window on the screen. Another program holds the lock here,
+# its note naming a window of its own and its own process.
+map_state() { timeout 10 xwininfo -id "$1" | awk '/Map State:/ {print $3}'; }
+for named in "XTerm hidden" "hexflip hidden" "XTerm shown"; do
+  read -r class shown <<<"$named"
+  "$work/xprobe" impostor "$XDG_RUNTIME_DIR/hexflip.lock" "$class" "$shown" >"$work/impostor" &
+  impostor=$!
+  extra=$impostor
+  wait_for 10 test -s "$work/impostor"
+  named_window=$(head -1 "$work/impostor")
+  if [ "$shown" = shown ]; then
+    "$work/xprobe" overlay >"$work/overlay" &
+    overlay=$!
+    extra="$impostor $overlay"
+    wait_for 10 test -s "$work/overlay"
+  fi
+  set +e
+  (cd "$from" && exec timeout 60 "$game") 2>/dev/null  # a copy that took the lock would run on
+  second=$?
+  set -e
+  if [ "$shown" = shown ]; then
+    check "a second copy leaves a window of class $class under another (status $second)" \
+      test "$second" = 255 -a "$("$work/xprobe" top)" = "$(head -1 "$work/overlay")"
+    kill "$overlay"
+    wait "$overlay" 2>/dev/null || true
+  else
+    state=$(map_state "$named_window" || true)
+    check "a second copy leaves a hidden window of class $class hidden ($state, status $second)" \
+      test "$second" = 255 -a "$state" = IsUnMapped
+  fi
+  kill "$impostor"
+  wait "$impostor" 2>/dev/null || true
+  extra=""
+done
 
 set +e
 help=$("$game" --help 2>&1)

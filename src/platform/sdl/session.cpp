@@ -245,6 +245,12 @@ void SkipComposeTable() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// SDL names the window's class after the program's file unless told; a
+// second copy tells the running copy's window by the class.
+void NameWindowClass() {
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+}
+
 // SDL falls back to these when no display answers; a game that shows nothing
 // would run unseen and hold the lock, so they serve only when asked for by name.
 bool ShowsNothing(const char* driver) {
@@ -263,6 +269,7 @@ bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   SkipComposeTable();
+  NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
