@@ -240,6 +240,31 @@ TEST_F(ChoicesTest, TheDataFolderIsSearchedBeforeTheWorkingDirectory) {
   EXPECT_EQ(sdlkit::FindDataFile(name.c_str()), name);
 }
 
+// A game started with --data-dir draws that folder's larger pictures, not
+// its 1x pictures enlarged, wherever it is started from.
+TEST_F(ChoicesTest, TheLargerPicturesAreFoundInTheDataFolderToo) {
+  TempFolder working, data;  // the working directory holds no data
+  for (const char* folder : {"image", "sound", "image@2x", "image@3x"})
+    std::filesystem::create_directories(data.File(folder));
+  SaveBmp(Picture::Solid(2, 1, 0xFFFF0000), data.File("image/dot.img"));
+  for (int factor : {2, 3}) {
+    SaveBmp(Picture::Solid(2 * factor, factor, 0xFF0000FF),
+            data.File("image@" + std::to_string(factor) + "x/dot.img"));
+  }
+  InWorkingDirectory inside(working.Path());
+  SetDataFolder(data.Path().c_str());
+  for (int factor : {2, 3}) {
+    SCOPED_TRACE(factor);
+    ASSERT_EQ(SetPictureScale(factor), 0);
+    ASSERT_EQ(InitPlatform(), 0);
+    EXPECT_EQ(CanvasFactor(), factor);
+    SelectBackBuffer(TARGET_BACK_BUFFER);
+    DrawImage(0, 0, LoadImage("image/dot.img"), 0);
+    EXPECT_EQ(BackBufferDevicePixel(0, 0), 0x0000FFu) << "the larger picture's blue";
+    EndPlatform();
+  }
+}
+
 TEST(DataFoldersTest, AnInstalledTreeFindsItsShareFolderInEitherLayout) {
   const std::vector<std::string>& folders = sdlkit::DataFolders();
   ASSERT_GE(folders.size(), 3u);

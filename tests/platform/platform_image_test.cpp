@@ -638,18 +638,6 @@ TEST(DataPathTest, OnlyPlainRelativePathsAreJoinedToFolders) {
   for (const auto& c : cases) EXPECT_EQ(sdlkit::IsContainedPath(c.path), c.contained) << c.path;
 }
 
-// Runs in a working directory of its own, then returns to the one before.
-class InWorkingDirectory {
- public:
-  explicit InWorkingDirectory(const std::string& path) : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~InWorkingDirectory() { std::filesystem::current_path(before_); }
-
- private:
-  std::filesystem::path before_;
-};
-
 // The same file in the working directory and in both folders: the working
 // directory wins, then the folders in their order.
 TEST(DataPathTest, TheSameFileInSeveralPlacesIsTakenFromTheFirstInOrder) {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/window_manager.h"
 #include "platform_support.h"
 
 extern char** environ;
@@ -261,6 +262,28 @@ TEST(InstanceLockTest, OnlyALineAsTheHolderWritesItNamesTheWindow) {
     EXPECT_EQ(window, 7u);
   }
   EXPECT_FALSE(sdlkit::ReadLockHolder(folder.File("none.lock"), &pid, &window));
+}
+
+// The window the lock file names is brought to the front only when it is the
+// running copy's own, on the screen: another program's window (whose process
+// the note may name as well), or the game's own while hidden, is left alone.
+TEST(InstanceLockTest, OnlyTheRunningCopysWindowOnTheScreenIsBroughtToTheFront) {
+  const long pid = 4321;
+  const struct {
+    const char* what;
+    sdlkit::NamedWindow window;
+    bool raised;
+  } cases[] = {
+      {"the game's window", {sdlkit::kWindowClass, pid, true}, true},
+      {"another program's window", {"XTerm", pid, true}, false},
+      {"a window without a class", {"", pid, true}, false},
+      {"another process's window", {sdlkit::kWindowClass, pid + 1, true}, false},
+      {"the game's window, hidden", {sdlkit::kWindowClass, pid, false}, false},
+      {"a window that is not there", {}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sdlkit::IsRunningCopysWindow(c.window, pid), c.raised) << c.what;
+  }
 }
 
 // A game thread held up for good (a thread it waits for, a library that never

@@ -9,12 +9,17 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/message_window.h"
 #include "platform_support.h"
 
 namespace {
@@ -490,6 +495,97 @@ TEST(MissingDataTest, AnUnreadableDataFolderIsNamed) {
             "hexflip: cannot read the folder " + image + ": Permission denied\n");
   ASSERT_EQ(chmod(image.c_str(), 0755), 0);
   EXPECT_EQ(MissingDataMessageAsAUser({data.Path()}), "");
+}
+
+// --- the message window ------------------------------------------------------------
+
+std::string HowItEnded(int status) {
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "still running";
+}
+
+// The game is started in a process of its own and shows a message drawn by a
+// child process that never closes it, waited for as SDL waits on X11;
+// `signal` is sent to the game. Runs in a watcher that adopts the orphaned
+// child (a subreaper), so that it can tell the child's end, and writes to
+// `report` how the game ended ("exit N" or "signal N") and whether the child
+// ended within five seconds ("ended") or not ("outlived").
+[[noreturn]] void WatchAGameEndDuringAMessage(int signal, int report) {
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  alarm(30);  // the watcher never outlives a test that hangs
+  int shown[2];
+  if (pipe(shown) != 0) _exit(1);
+  const pid_t game = fork();
+  if (game == 0) {
+    for (int ending : {SIGINT, SIGTERM, SIGHUP}) std::signal(ending, SIG_DFL);
+    if (InitPlatform() != 0) _exit(3);
+    sdlkit::WhileShowingMessage([&shown] {
+      const pid_t message = fork();
+      if (message == 0) {
+        const pid_t self = getpid();
+        if (write(shown[1], &self, sizeof self) != sizeof self) _exit(1);
+        for (;;) pause();
+      }
+      int status = 0;
+      while (waitpid(message, &status, 0) == -1 && errno == EINTR) {
+      }
+    });
+    _exit(0);
+  }
+  close(shown[1]);
+  pid_t message = 0;
+  std::string ended = "not started";
+  bool childEnded = false;
+  if (game > 0 && read(shown[0], &message, sizeof message) == sizeof message) {
+    kill(game, signal);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ended = HowItEnded(status);
+    for (int tenth = 0; tenth < 50 && !childEnded; ++tenth) {
+      childEnded = waitpid(message, nullptr, WNOHANG) == message;
+      if (!childEnded) usleep(100 * 1000);
+    }
+    if (!childEnded) kill(message, SIGKILL);
+  }
+  const std::string line = ended + (childEnded ? " ended" : " outlived");
+  _exit(write(report, line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 1);
+}
+
+std::string GameEndDuringAMessage(int signal) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    close(report[0]);
+    WatchAGameEndDuringAMessage(signal, report[1]);
+  }
+  close(report[1]);
+  std::string line;
+  char buffer[64];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, got);
+  close(report[0]);
+  waitpid(watcher, nullptr, 0);
+  return line;
+}
+
+// Neither the message's child (which holds the game's window and its output)
+// outlives the game, nor does the game wait for the alarm set by a signal
+// (which would end it as SIGALRM): a signal ends it at once, with the
+// status a shell gives for it.
+TEST(MessageWindowTest, TheMessagesChildEndsWithTheGameWhateverEndsIt) {
+  const struct {
+    int signal;
+    std::string end;
+  } cases[] = {
+      {SIGTERM, "exit 143 ended"},
+      {SIGINT, "exit 130 ended"},
+      {SIGHUP, "exit 129 ended"},
+      {SIGKILL, "signal 9 ended"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameEndDuringAMessage(c.signal), c.end) << strsignal(c.signal);
+  }
 }
 
 // --- frame pacing ---------------------------------------------------------------

@@ -37,6 +37,18 @@ inline Bytes ReadFile(const std::string& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Runs in a working directory of its own, then returns to the one before.
+class InWorkingDirectory {
+ public:
+  explicit InWorkingDirectory(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InWorkingDirectory() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
 // --- pictures -----------------------------------------------------------------
 // A picture as 0xAARRGGBB pixels, row by row.
 struct Picture {

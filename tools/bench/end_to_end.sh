@@ -4,7 +4,9 @@
 # - it opens full screen, the window covering the screen and the picture
 #   filling it letterboxed (without a window manager too);
 # - a second copy started meanwhile ends at once with -1 and one line, and
-#   brings the running copy's window to the front;
+#   brings the running copy's window to the front; a lock whose note names
+#   another program's window, or the game's class hidden, raises and maps
+#   nothing;
 # - F11 makes it a window of 640 by 480 filled by the picture, which follows
 #   the window when it is resized, and the choice is stored in the settings;
 # - waiting at the title, its thread sleeps: it is not woken while nothing
@@ -18,7 +20,9 @@
 #   stored choice untouched; --help, --version and an unknown option answer
 #   without opening anything;
 # - an icon of 2048 by 2048 is set at 256 by 256, and the game runs on;
-# - without its data it says so on stderr and in a message window;
+# - without its data it says so on stderr and in a message window; SIGTERM
+#   during the message ends it with 143 (not the alarm's SIGALRM), and after
+#   it or kill -9 neither a process nor a window of the game remains;
 # - the X server killed under it, at its start or on the title, ends it
 #   within a second with one line and status 1; SIGTERM, SIGINT and SIGHUP
 #   end it within a second; either way the lock is free for the next start.
@@ -50,11 +54,14 @@ trap cleanup EXIT
 # the picture is: the box of the screen's pixels that are not black; and it
 # covers the screen with a white window that takes the focus for a second.
 cat > "$work/xprobe.c" <<'EOF'
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <unistd.h>
 int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
@@ -112,6 +119,28 @@ int main(int argc, char** argv) {
     XMapRaised(display, overlay);
     XSync(display, False);
     printf("%lu\n", overlay);
+    fflush(stdout);
+    for (;;) pause();
+  } else if (strcmp(argv[1], "impostor") == 0 && argc == 5) {
+    /* Holds the lock file LOCK as a running copy would, its note naming a
+       window of its own of class CLASS (its _NET_WM_PID its own), mapped
+       when asked for "shown"; prints the window, runs until killed. */
+    int lock = open(argv[2], O_RDWR | O_CREAT, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) return 1;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 240, 0, 0,
+                                        WhitePixel(display, DefaultScreen(display)));
+    char name[] = "impostor";
+    XClassHint hint = {name, argv[3]};
+    XSetClassHint(display, window, &hint);
+    long pid = getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, (unsigned char*)&pid, 1);
+    if (strcmp(argv[4], "shown") == 0) XMapRaised(display, window);
+    XSync(display, False);
+    char note[32];
+    int length = snprintf(note, sizeof note, "%10ld %10lu\n", pid, window);
+    if (ftruncate(lock, 0) != 0 || pwrite(lock, note, length, 0) != length) return 1;
+    printf("%lu\n", window);
     fflush(stdout);
     for (;;) pause();
   } else if (strcmp(argv[1], "icon") == 0 && argc == 3) {
@@ -345,6 +374,43 @@ check "Ctrl+Q ends the game at once with 0 (status $status, ${took} ms)" \
   eval 'test "$status" = 0 && within_a_second'
 check "and frees its lock" lock_is_free
 
+# --- a lock naming a window that is not the running copy's ---------------------------
+# The lock file is anyone's to write: a second copy brings to the front only
+# the game's own window on the screen. Another program holds the lock here,
+# its note naming a window of its own and its own process.
+map_state() { timeout 10 xwininfo -id "$1" | awk '/Map State:/ {print $3}'; }
+for named in "XTerm hidden" "hexflip hidden" "XTerm shown"; do
+  read -r class shown <<<"$named"
+  "$work/xprobe" impostor "$XDG_RUNTIME_DIR/hexflip.lock" "$class" "$shown" >"$work/impostor" &
+  impostor=$!
+  extra=$impostor
+  wait_for 10 test -s "$work/impostor"
+  named_window=$(head -1 "$work/impostor")
+  if [ "$shown" = shown ]; then
+    "$work/xprobe" overlay >"$work/overlay" &
+    overlay=$!
+    extra="$impostor $overlay"
+    wait_for 10 test -s "$work/overlay"
+  fi
+  set +e
+  (cd "$from" && exec timeout 60 "$game") 2>/dev/null  # a copy that took the lock would run on
+  second=$?
+  set -e
+  if [ "$shown" = shown ]; then
+    check "a second copy leaves a window of class $class under another (status $second)" \
+      test "$second" = 255 -a "$("$work/xprobe" top)" = "$(head -1 "$work/overlay")"
+    kill "$overlay"
+    wait "$overlay" 2>/dev/null || true
+  else
+    state=$(map_state "$named_window" || true)
+    check "a second copy leaves a hidden window of class $class hidden ($state, status $second)" \
+      test "$second" = 255 -a "$state" = IsUnMapped
+  fi
+  kill "$impostor"
+  wait "$impostor" 2>/dev/null || true
+  extra=""
+done
+
 set +e
 help=$("$game" --help 2>&1)
 help_status=$?
@@ -399,6 +465,38 @@ if [ -z "${HEXFLIP_E2E_FROM:-}" ] && [ ! -d /usr/local/share/hexflip ] &&
   running=""
   check "the message closed, the game goes on and ends when closed (status $status)" \
     test "$status" = 0
+
+  # Ended during the message, by a signal or by kill -9: SDL draws the message
+  # in a child process, which must end with the game rather than keep its
+  # window (through a copy of its X connection) and its output. The game runs
+  # in a process group of its own; a zombie, which only waits for its parent
+  # to read its status, holds nothing.
+  game_processes() {
+    ps -eo pgid=,stat= | awk -v group="$group" '$1 == group && $2 !~ /^Z/' | wc -l
+  }
+  no_game_process() { test "$(game_processes)" = 0; }
+  no_game_window() { ! xwininfo -root -tree | grep -q '"Hexflip'; }
+  for signal in TERM KILL; do
+    (cd "$work/nowhere" && exec setsid "$game") >/dev/null 2>&1 &
+    running=$!
+    group=$running
+    box=""
+    wait_for 30 find_box
+    check "without its data the game shows its message again" test -n "$box"
+    kill -"$signal" "$running"
+    ends_within "$running" 5
+    running=""
+    if [ "$signal" = TERM ]; then
+      check "SIGTERM during the message ends the game with 143, not by SIGALRM (status $status, $took ms)" \
+        eval 'test "$status" = 143 && within_a_second'
+    fi
+    wait_for 5 no_game_process
+    check "after SIG$signal during the message no process of the game remains ($(game_processes))" \
+      no_game_process
+    wait_for 5 no_game_window
+    check "and no window named Hexflip" no_game_window
+    kill -KILL -- -"$group" 2>/dev/null || true  # what a failure above left
+  done
 fi
 
 # --- ending at any moment ------------------------------------------------------------

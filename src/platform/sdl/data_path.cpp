@@ -60,6 +60,11 @@ std::string InFolder(const std::string& path, const std::string& folder) {
   return IsRegularFile(candidate) ? candidate : "";
 }
 
+// True when folder/path is a folder and path cannot leave the folder.
+bool HasFolderIn(const std::string& path, const std::string& folder) {
+  return !folder.empty() && IsContainedPath(path) && IsDirectory(folder + "/" + path);
+}
+
 }  // namespace
 
 bool IsContainedPath(const std::string& path) {
@@ -146,10 +151,9 @@ void SayRefused(const std::string& file, const std::string& why) {
 
 bool HasDataFolder(const char* path) {
   if (!path || !*path) return false;
-  if (IsDirectory(path)) return true;
-  if (!IsContainedPath(path)) return false;
+  if (HasFolderIn(path, ChosenFolder()) || IsDirectory(path)) return true;
   for (const std::string& folder : DataFolders()) {
-    if (!folder.empty() && IsDirectory(folder + "/" + path)) return true;
+    if (HasFolderIn(path, folder)) return true;
   }
   return false;
 }

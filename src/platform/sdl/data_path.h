@@ -46,7 +46,8 @@ std::string ReportMissingData();
 // the player can tell which and why.
 void SayRefused(const std::string& file, const std::string& why);
 
-// True when a folder of that relative path is where FindDataFile looks.
+// True when a folder of that relative path is where FindDataFile looks: in
+// the folder given to SetDataFolder, the working directory or DataFolders().
 bool HasDataFolder(const char* path);
 
 }  // namespace sdlkit

@@ -16,6 +16,7 @@
 #include "platform/sdl/data_path.h"
 #include "platform/sdl/decoders/picture_decoder.h"
 #include "platform/sdl/instance_lock.h"
+#include "platform/sdl/message_window.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/window_manager.h"
@@ -59,9 +60,17 @@ std::mt19937& Generator() {
 
 void DiscardLog(void*, int, SDL_LogPriority, const char*) {}
 
+// A message window holds the game thread in SDL until the player closes it,
+// so the game cannot wind down: it ends at once, with the status a shell
+// gives a process ended by the signal (the message's child ends with it).
+void EndAtOnceDuringAMessage(int signal) {
+  if (ShowingMessage()) _exit(128 + signal);
+}
+
 // SDL turns SIGINT and SIGTERM into a quit event, so that the game winds down
 // and ends cleanly; a hang-up (the terminal closed) is passed on as SIGTERM.
 void EndOnHangUp(int) {
+  EndAtOnceDuringAMessage(SIGHUP);
   raise(SIGTERM);
 }
 
@@ -92,6 +101,7 @@ bool endingWatched[2];
 // alarm's default action ends the process a second later: a signal always
 // ends the game, and the kernel releases the lock.
 void EndWithinASecond(int signal) {
+  EndAtOnceDuringAMessage(signal);
   alarm(1);
   for (int k = 0; k < 2; ++k) {
     const auto before = endingBefore[k].sa_handler;
@@ -235,6 +245,12 @@ void SkipComposeTable() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// SDL names the window's class after the program's file unless told; a
+// second copy tells the running copy's window by the class.
+void NameWindowClass() {
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+}
+
 // SDL falls back to these when no display answers; a game that shows nothing
 // would run unseen and hold the lock, so they serve only when asked for by name.
 bool ShowsNothing(const char* driver) {
@@ -253,6 +269,7 @@ bool OpenDisplay() {
   Session& s = S();
   s.sdlStarted = true;
   SkipComposeTable();
+  NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverNamedByUser()) {
     SDL_SetError("no display found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
@@ -283,8 +300,10 @@ void ShowMissingData(const std::string& report) {
     text += c;
     if (c == ',' || c == ';') text += '\n';
   }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", text.c_str(),
-                           Window());
+  WhileShowingMessage([&text] {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hexflip cannot find its data", text.c_str(),
+                             Window());
+  });
 }
 
 // Switches between window and full screen; the window comes back at the

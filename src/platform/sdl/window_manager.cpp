@@ -4,10 +4,15 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 #endif
 
 namespace sdlkit {
+
+bool IsRunningCopysWindow(const NamedWindow& window, long pid) {
+  return window.windowClass == kWindowClass && window.pid == pid && window.viewable;
+}
 
 #ifdef HEXFLIP_X11
 
@@ -59,6 +64,27 @@ long CardinalProperty(Display* display, Window window, const char* name) {
   return value;
 }
 
+// WM_CLASS's class, or "".
+std::string WindowClass(Display* display, Window window) {
+  XClassHint hint{};
+  if (!XGetClassHint(display, window, &hint)) return "";
+  std::string name = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return name;
+}
+
+// What IsRunningCopysWindow decides by; a window that is not there has none of it.
+NamedWindow ReadNamedWindow(Display* display, Window window) {
+  NamedWindow named;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return named;
+  named.windowClass = WindowClass(display, window);
+  named.pid = CardinalProperty(display, window, "_NET_WM_PID");
+  named.viewable = attributes.map_state == IsViewable;
+  return named;
+}
+
 }  // namespace
 
 bool FullScreenIsManaged(SDL_Window* window) {
@@ -100,10 +126,7 @@ bool RaiseWindowOf(long pid, unsigned long id) {
   if (!display) return false;
   int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
   const Window window = static_cast<Window>(id);
-  // Only a window that says it is that process's: the id came from a file.
-  XWindowAttributes attributes;
-  const bool ours = XGetWindowAttributes(display, window, &attributes) != 0 &&
-                    CardinalProperty(display, window, "_NET_WM_PID") == pid;
+  const bool ours = IsRunningCopysWindow(ReadNamedWindow(display, window), pid);
   if (ours) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -114,7 +137,7 @@ bool RaiseWindowOf(long pid, unsigned long id) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XMapRaised(display, window);  // without a window manager, nobody else will
+    XRaiseWindow(display, window);  // without a window manager, nobody else will
   }
   XSync(display, False);
   XSetErrorHandler(previous);
