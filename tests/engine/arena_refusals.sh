@@ -49,6 +49,17 @@ expect "2" "--games needs a value" "" --ladder --games
 expect "2" "--seed is given twice: '1' and '2'" "" --review 1 --seed 1 --seed 2
 expect "0" "" "" --perft 61 --help
 
+# A line longer than any position is refused unread: the arena stops reading,
+# so the writer of a 20 MB line with no newline finds the pipe closed (141).
+statuses=$(head -c 20000000 /dev/zero | tr '\0' x | timeout 60 "$ARENA" --solve 2>/dev/null \
+  >/dev/null; echo "${PIPESTATUS[1]} ${PIPESTATUS[2]}")
+if [ "$statuses" != "141 1" ]; then
+  echo "FAIL: a 20 MB line to --solve: writer and arena ended with $statuses (expected 141 1)"
+  failures=$((failures + 1))
+fi
+expect "1" "line 2 is longer than 256 characters" "# comment
+$(printf '%0300d' 0)" --solve
+
 levels=$(timeout 10 "$ARENA" --levels | tr '\n' ' ')
 if [ "$levels" != "classic casual steady sharp strong master " ]; then
   echo "FAIL: --levels printed '$levels'"

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,6 +45,9 @@ enum { SOLVE_EMPTIES_LIMIT = 24 };
 enum { POSITION_TRIES = 50 };
 // --review counts costs by plain alpha-beta too from this many empty cells down.
 enum { PLAIN_COUNT_EMPTIES = 12 };
+// The longest line --solve and --think read: a position's 62 letters with
+// room for spaces between them all, and more.
+enum { POSITION_LINE_LIMIT = 256 };
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
@@ -64,14 +66,15 @@ void PrintUsage(std::FILE* out) {
                "the next, N matches each way, and fits ratings (classic at 1000).\n"
                "--perft counts from the start to depth D, at most %d.\n"
                "A position line holds the 61 cells in row order as x (black), o (white)\n"
-               "or - (empty), then the side to move (x or o);\n"
+               "or - (empty), then the side to move (x or o), in at most %d characters;\n"
                "--solve takes at most %d empty cells. --positions takes 1 to 53 empty\n"
                "cells and gives up after %d matches in a row that end before reaching\n"
                "them (one, with no random plies: those matches are all the same).\n"
                "--review plays N matches of casual against casual, reviews both sides'\n"
                "moves as the game does, and counts each exact cost again with a fresh\n"
                "solver (and a plain alpha-beta from %d empty cells down).\n",
-               PERFT_DEPTH_LIMIT, SOLVE_EMPTIES_LIMIT, POSITION_TRIES, PLAIN_COUNT_EMPTIES);
+               PERFT_DEPTH_LIMIT, POSITION_LINE_LIMIT, SOLVE_EMPTIES_LIMIT, POSITION_TRIES,
+               PLAIN_COUNT_EMPTIES);
 }
 
 double SecondsSince(Clock::time_point start) {
@@ -322,15 +325,38 @@ bool RunPositions(long count, long empties, long seed, long randomPlies) {
   return true;
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// Reads the next line of stdin, without its newline, keeping at most
+// POSITION_LINE_LIMIT characters: a longer line is not read further, so a
+// stream that is no positions file costs neither time nor memory.
+LineRead ReadPositionLine(std::string* line) {
+  line->clear();
+  int c = 0;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+    if (line->size() == POSITION_LINE_LIMIT) return LineRead::TooLong;
+    *line += static_cast<char>(c);
+  }
+  return c == EOF && line->empty() ? LineRead::End : LineRead::Line;
+}
+
 // Calls `handle` with each position line of stdin (blank lines and lines
-// starting with # skipped); false when a line could not be read.
+// starting with # skipped); false when a line could not be read. Reading
+// stops at a line longer than any position line.
 template <typename Handle>
 bool ForEachPosition(Handle handle) {
   std::string line;
   int lineNumber = 0;
   bool ok = true;
-  while (std::getline(std::cin, line)) {
+  for (LineRead read; (read = ReadPositionLine(&line)) != LineRead::End;) {
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      std::fprintf(stderr,
+                   "hexflip-arena: line %d is longer than %d characters: no position line is; "
+                   "the rest is not read\n",
+                   lineNumber, POSITION_LINE_LIMIT);
+      return false;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
     engine::Position position;
     char side = 'x';
