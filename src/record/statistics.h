@@ -16,6 +16,10 @@
 #include "settings/settings.h"
 
 enum { SIDE_COUNT = 2 };
+// The most matches counted for a level and side: four digits, as many as the
+// statistics screen's columns hold. The file holds no more, and a match past
+// them is not counted: the counts stop where the screen can still show them.
+enum { MAX_MATCHES_COUNTED = 9999 };
 
 struct SideStatistics {
   int matches = 0, wins = 0, losses = 0, draws = 0;
