@@ -10,10 +10,28 @@ namespace {
 
 // The table of the picture: a row for each level and side, weakest level
 // first and black before white, ROW_HEIGHT apart from TABLE_TOP; each count
-// right-aligned at its column's right edge.
+// right-aligned at its column's right edge. The first column's neighbour on
+// the left is the row's stone, which ends at STONES_RIGHT.
 enum { TABLE_TOP = 112, ROW_HEIGHT = 29, DIGIT_TOP_IN_ROW = 2, DIGIT_WIDTH = 19 };
-enum { COLUMN_COUNT = 5 };
-const int COLUMN_RIGHTS[COLUMN_COUNT] = {300, 380, 460, 540, 612};
+enum { COLUMN_COUNT = 5, STONES_RIGHT = 182 };
+constexpr int COLUMN_RIGHTS[COLUMN_COUNT] = {300, 380, 460, 540, 612};
+
+constexpr int DigitCount(int value) {
+  return value < 10 ? 1 : 1 + DigitCount(value / 10);
+}
+
+// The largest count of each column (the matches, wins, losses and draws stop
+// at MAX_MATCHES_COUNTED, the best margin at the playable cells) is drawn
+// inside it, so no number runs into its neighbour.
+constexpr bool EveryCountFitsItsColumn() {
+  for (int column = 0; column < COLUMN_COUNT; ++column) {
+    int left = column == 0 ? STONES_RIGHT : COLUMN_RIGHTS[column - 1];
+    int largest = column == COLUMN_COUNT - 1 ? int{PLAYABLE_CELLS} : int{MAX_MATCHES_COUNTED};
+    if (DigitCount(largest) * DIGIT_WIDTH > COLUMN_RIGHTS[column] - left) return false;
+  }
+  return true;
+}
+static_assert(EveryCountFitsItsColumn(), "a count the statistics may hold overruns its column");
 
 // value in digits ending at x = right.
 void DrawNumber(int right, int y, int value) {

@@ -8,8 +8,6 @@ namespace {
 
 const char FORMAT_LINE[] = "Hexflip statistics";
 const char COUNTED_WORD[] = "counted";
-// Far more matches than anyone plays; past it a count is not believed.
-enum { MAX_MATCHES = 1000000000 };
 
 const char* SideName(int side) {
   return side == 0 ? "black" : "white";
@@ -65,11 +63,12 @@ std::string ReadLine(const std::string& line, Statistics* statistics, bool seen[
   if (seen[static_cast<int>(parsed)][s]) return "repeats a level and side";
   seen[static_cast<int>(parsed)][s] = true;
   SideStatistics read;
-  if (!ParseCount(counts[0], MAX_MATCHES, &read.matches) ||
-      !ParseCount(counts[1], MAX_MATCHES, &read.wins) ||
-      !ParseCount(counts[2], MAX_MATCHES, &read.losses) ||
-      !ParseCount(counts[3], MAX_MATCHES, &read.draws))
-    return "has a count that is not a number of matches";
+  if (!ParseCount(counts[0], MAX_MATCHES_COUNTED, &read.matches) ||
+      !ParseCount(counts[1], MAX_MATCHES_COUNTED, &read.wins) ||
+      !ParseCount(counts[2], MAX_MATCHES_COUNTED, &read.losses) ||
+      !ParseCount(counts[3], MAX_MATCHES_COUNTED, &read.draws))
+    return "has a count that is not a number of matches from 0 to " +
+           std::to_string(MAX_MATCHES_COUNTED);
   if (read.wins + static_cast<long long>(read.losses) + read.draws != read.matches)
     return "has wins, losses and draws that do not add up to the matches";
   bool noWin = counts[4] == "-";
@@ -91,7 +90,7 @@ void CountMatch(const MatchRecord& record, Statistics* statistics) {
   if (!record.id.empty()) RememberCounted(record.id, statistics);
   int human = record.blackIsComputer ? PLAYER_WHITE : PLAYER_BLACK;
   SideStatistics& counts = statistics->For(record.level, human);
-  if (counts.matches >= MAX_MATCHES) return;
+  if (counts.matches >= MAX_MATCHES_COUNTED) return;
   ++counts.matches;
   int margin = match.Count(human) - match.Count(Opponent(human));
   if (margin > 0) {

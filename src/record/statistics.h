@@ -24,6 +24,10 @@
 // How many of the last matches counted are remembered: a finish is only ever
 // repeated for the matches that ended last.
 enum { SIDE_COUNT = 2, MAX_COUNTED_MATCHES = 100 };
+// The most matches counted for a level and side: four digits, as many as the
+// statistics screen's columns hold. The file holds no more, and a match past
+// them is not counted: the counts stop where the screen can still show them.
+enum { MAX_MATCHES_COUNTED = 9999 };
 
 struct SideStatistics {
   int matches = 0, wins = 0, losses = 0, draws = 0;

@@ -2,6 +2,7 @@
 // and continued after a new start, from the title's strip or straight away;
 // forgotten when abandoned; recorded and counted when it ends; a record
 // replayed ply by ply; and the statistics screen.
+#include <algorithm>
 #include <filesystem>
 
 #include "../support/temp_files.h"
@@ -394,6 +395,61 @@ TEST_F(StatisticsScreenTest, TheCountsStandInTheirRowsAndAClickGoesBack) {
   // Master's white row, the last: three losses.
   EXPECT_EQ(digitsAt(114 + 11 * 29), "281:3 361:0 441:3 521:0 ");
   EXPECT_EQ(testkit::LiveImages(), imagesBefore) << "the picture is released";
+}
+
+// The numbers of the row whose digits stand at y, column by column: the
+// digits that stand wholly inside a column (between the edge of its left
+// neighbour, the row's stone for the first, and its own right edge), left to
+// right; then how many stand in no column.
+std::string ColumnsAt(const testkit::Frame& frame, int y) {
+  enum { COLUMNS = 5, DIGIT_WIDTH = 19 };
+  const int edges[COLUMNS + 1] = {182, 300, 380, 460, 540, 612};
+  std::vector<std::pair<int, char>> digits;
+  for (const auto& call : frame.calls)
+    if (call.y1 == y && call.path.rfind("image/numbers.img[", 0) == 0)
+      digits.push_back({call.x1, call.path[18]});
+  std::sort(digits.begin(), digits.end());
+  std::string columns[COLUMNS];
+  int outside = 0;
+  for (const auto& [x, digit] : digits) {
+    int column = 0;
+    while (column < COLUMNS && (x < edges[column] || x + DIGIT_WIDTH > edges[column + 1])) ++column;
+    if (column == COLUMNS)
+      ++outside;
+    else
+      columns[column] += digit;
+  }
+  std::string text;
+  for (const std::string& column : columns)
+    if (!column.empty()) text += (text.empty() ? "" : " ") + column;
+  if (outside) text += ", and " + std::to_string(outside) + " outside every column";
+  return text;
+}
+
+// The largest counts the file may hold stand whole inside their columns; a
+// file with larger ones is refused rather than drawn over the neighbours.
+TEST_F(StatisticsScreenTest, EveryCountTheFileMayHoldStaysInsideItsColumn) {
+  const struct {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"classic black 9999 9999 0 0 60", "9999 9999 0 0 60"},
+      {"classic black 9999 0 9999 0 -", "9999 0 9999 0"},
+      {"classic black 9999 0 0 9999 -", "9999 0 0 9999"},
+      {"classic black 10000 10000 0 0 60", "0 0 0 0"},
+      {"classic black 1000000000 0 1000000000 0 -", "0 0 0 0"},
+  };
+  for (const auto& each : cases) {
+    Restart();
+    TempFolder data;
+    UseGameFolders("", data.Path());
+    WriteText(StatisticsPath(), std::string("Hexflip statistics\n") + each.line + "\n");
+    testkit::At(2, [] { ClickAt(10, 10); });
+    RunStatisticsScreen();
+    ResetGameFolders();
+    ASSERT_GE(testkit::FrameCount(), 1) << each.line;
+    EXPECT_EQ(ColumnsAt(testkit::FrameAt(0), 114), each.shown) << each.line;
+  }
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ TEST(Statistics, EachFinishedMatchCountsForItsLevelAndTheHumansSide) {
   EXPECT_EQ(statistics.For(ComputerLevel::Classic, PLAYER_WHITE).matches, 0);
 }
 
+// The counts stop at 9999 matches, the most the statistics screen shows: a
+// match past them changes nothing, and the file holding them reads back.
+TEST(Statistics, TheCountsStopAtTheMostMatchesTheScreenShows) {
+  MatchRecord record = FinishedAgainstComputer(3, PLAYER_WHITE, ComputerLevel::Steady);
+  ASSERT_GT(MarginOf(record), 0) << "a win, which would change every count but the losses";
+  Statistics statistics;
+  SideStatistics& counts = statistics.For(ComputerLevel::Steady, PLAYER_WHITE);
+  counts = {9998, 9997, 0, 1, 1};
+  CountMatch(record, &statistics);
+  const std::string full = FormatStatistics(statistics);
+  EXPECT_EQ(full, "Hexflip statistics\nsteady white 9999 9998 0 1 " +
+                      std::to_string(MarginOf(record)) + "\n");
+  CountMatch(record, &statistics);
+  EXPECT_EQ(FormatStatistics(statistics), full);
+  Statistics read;
+  std::string problem;
+  EXPECT_TRUE(ParseStatistics(full, &read, &problem)) << problem;
+}
+
 TEST(Statistics, MatchesBetweenTwoPlayersOrUnfinishedAreNotCounted) {
   Statistics statistics;
   CountMatch(RecordOf(PlayedOut(1), false, false), &statistics);
@@ -131,9 +150,11 @@ TEST(Statistics, ABadFileIsRefusedNamingItsLine) {
       {"Hexflip statistics\nsteady black 2 1 0 0 4\n",
        "line 2 has wins, losses and draws that do not add up to the matches"},
       {"Hexflip statistics\nsteady black -1 -1 0 0 4\n",
-       "line 2 has a count that is not a number of matches"},
+       "line 2 has a count that is not a number of matches from 0 to 9999"},
       {"Hexflip statistics\nsteady black 99999999999 0 0 99999999999 -\n",
-       "line 2 has a count that is not a number of matches"},
+       "line 2 has a count that is not a number of matches from 0 to 9999"},
+      {"Hexflip statistics\nsteady black 10000 0 0 10000 -\n",
+       "line 2 has a count that is not a number of matches from 0 to 9999"},
       {"Hexflip statistics\nsteady black 1 1 0 0 -\n",
        "line 2 has a best margin that does not fit its wins"},
       {"Hexflip statistics\nsteady black 1 0 1 0 3\n",

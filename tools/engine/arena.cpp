@@ -17,14 +17,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "../../tests/support/plain_search.h"
+#include "arena_command_line.h"
 #include "board/board.h"
 #include "engine/bitboard.h"
 #include "engine/ratings.h"
@@ -46,9 +45,12 @@ enum { SOLVE_EMPTIES_LIMIT = 24 };
 enum { POSITION_TRIES = 50 };
 // --review counts costs by plain alpha-beta too from this many empty cells down.
 enum { PLAIN_COUNT_EMPTIES = 12 };
+// The longest line --solve and --think read: a position's 62 letters with
+// room for spaces between them all, and more.
+enum { POSITION_LINE_LIMIT = 256 };
 
-int Usage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
                "usage: hexflip-arena --black LEVEL --white LEVEL --games N --seed S "
                "[--random-plies K]\n"
                "       hexflip-arena --ladder --games N --seed S [--random-plies K] "
@@ -62,30 +64,17 @@ int Usage() {
                "One mode at a time. LEVEL is one of --levels (--think: not classic).\n"
                "--ladder plays each level from --from to --to (all by default) against\n"
                "the next, N matches each way, and fits ratings (classic at 1000).\n"
+               "--perft counts from the start to depth D, at most %d.\n"
                "A position line holds the 61 cells in row order as x (black), o (white)\n"
-               "or - (empty), then the side to move (x or o); --solve takes at most %d\n"
-               "empty cells. --positions takes 1 to 53 empty cells and gives up after %d\n"
-               "matches in a row that end before reaching them (one, with no random plies:\n"
-               "those matches are all the same). --review plays N matches of casual\n"
-               "against casual, reviews both sides' moves as the game does, and counts\n"
-               "each exact cost again with a fresh solver (and a plain alpha-beta from\n"
-               "%d empty cells down).\n",
-               SOLVE_EMPTIES_LIMIT, POSITION_TRIES, PLAIN_COUNT_EMPTIES);
-  return 2;
-}
-
-// A refusal of the command line: one line saying why, and the usage's code.
-int Refuse(const std::string& why) {
-  std::fprintf(stderr, "hexflip-arena: %s\n", why.c_str());
-  return 2;
-}
-
-bool ParseCount(const char* text, long low, long high, long* value) {
-  char* end = nullptr;
-  long parsed = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
+               "or - (empty), then the side to move (x or o), in at most %d characters;\n"
+               "--solve takes at most %d empty cells. --positions takes 1 to 53 empty\n"
+               "cells and gives up after %d matches in a row that end before reaching\n"
+               "them (one, with no random plies: those matches are all the same).\n"
+               "--review plays N matches of casual against casual, reviews both sides'\n"
+               "moves as the game does, and counts each exact cost again with a fresh\n"
+               "solver (and a plain alpha-beta from %d empty cells down).\n",
+               PERFT_DEPTH_LIMIT, POSITION_LINE_LIMIT, SOLVE_EMPTIES_LIMIT, POSITION_TRIES,
+               PLAIN_COUNT_EMPTIES);
 }
 
 double SecondsSince(Clock::time_point start) {
@@ -336,15 +325,38 @@ bool RunPositions(long count, long empties, long seed, long randomPlies) {
   return true;
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// Reads the next line of stdin, without its newline, keeping at most
+// POSITION_LINE_LIMIT characters: a longer line is not read further, so a
+// stream that is no positions file costs neither time nor memory.
+LineRead ReadPositionLine(std::string* line) {
+  line->clear();
+  int c = 0;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+    if (line->size() == POSITION_LINE_LIMIT) return LineRead::TooLong;
+    *line += static_cast<char>(c);
+  }
+  return c == EOF && line->empty() ? LineRead::End : LineRead::Line;
+}
+
 // Calls `handle` with each position line of stdin (blank lines and lines
-// starting with # skipped); false when a line could not be read.
+// starting with # skipped); false when a line could not be read. Reading
+// stops at a line longer than any position line.
 template <typename Handle>
 bool ForEachPosition(Handle handle) {
   std::string line;
   int lineNumber = 0;
   bool ok = true;
-  while (std::getline(std::cin, line)) {
+  for (LineRead read; (read = ReadPositionLine(&line)) != LineRead::End;) {
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      std::fprintf(stderr,
+                   "hexflip-arena: line %d is longer than %d characters: no position line is; "
+                   "the rest is not read\n",
+                   lineNumber, POSITION_LINE_LIMIT);
+      return false;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
     engine::Position position;
     char side = 'x';
@@ -488,122 +500,42 @@ int RunReview(long games, long seed, long randomPlies) {
   return agree == exact && plainAgree == plain ? 0 : 1;
 }
 
-// What the command line asked for: one mode and its options.
-struct Request {
-  std::vector<std::string> modes;    // every mode named: exactly one is allowed
-  std::vector<std::string> options;  // every option with a value given
-  ComputerLevel black = ComputerLevel::Classic, white = ComputerLevel::Classic;
-  ComputerLevel thinker = ComputerLevel::Strong;
-  int from = 0, to = LEVEL_COUNT - 1;
-  long games = 0, seed = 1, perft = 0, randomPlies = 4, positions = 0, empties = 20, review = 0;
-};
-
-bool ParseLevelIndex(const char* text, int* index) {
-  ComputerLevel level;
-  if (!ParseLevel(text, &level)) return false;
-  *index = static_cast<int>(level);
-  return true;
-}
-
-// Reads one option with its value into the request; false when the value is bad.
-bool TakeOption(const std::string& option, const char* value, Request* request) {
-  if (option == "--black") return ParseLevel(value, &request->black);
-  if (option == "--white") return ParseLevel(value, &request->white);
-  if (option == "--think")
-    return ParseLevel(value, &request->thinker) && request->thinker != ComputerLevel::Classic;
-  if (option == "--from") return ParseLevelIndex(value, &request->from);
-  if (option == "--to") return ParseLevelIndex(value, &request->to);
-  if (option == "--games") return ParseCount(value, 1, 1000000, &request->games);
-  if (option == "--seed") return ParseCount(value, 0, 4294967295L, &request->seed);
-  if (option == "--random-plies") return ParseCount(value, 0, 60, &request->randomPlies);
-  if (option == "--perft") return ParseCount(value, 0, 60, &request->perft);
-  if (option == "--positions") return ParseCount(value, 1, 1000000, &request->positions);
-  if (option == "--empties") return ParseCount(value, 0, 60, &request->empties);
-  if (option == "--review") return ParseCount(value, 1, 1000000, &request->review);
-  return false;
-}
-
-bool Given(const std::vector<std::string>& list, const std::string& name) {
-  for (const std::string& each : list)
-    if (each == name) return true;
-  return false;
-}
-
-// The options each mode takes (its own name included), and those it needs.
-struct ModeRule {
-  const char* mode;
-  std::vector<std::string> takes;
-  std::vector<std::string> needs;
-};
-
-const ModeRule* RuleOf(const std::string& mode) {
-  static const std::vector<ModeRule> rules = {
-      {"match",
-       {"--black", "--white", "--games", "--seed", "--random-plies"},
-       {"--black", "--white", "--games"}},
-      {"--ladder", {"--games", "--seed", "--random-plies", "--from", "--to"}, {"--games"}},
-      {"--levels", {}, {}},
-      {"--perft", {"--perft"}, {}},
-      {"--solve", {}, {}},
-      {"--think", {"--think"}, {}},
-      {"--positions", {"--positions", "--empties", "--seed", "--random-plies"}, {}},
-      {"--review", {"--review", "--seed", "--random-plies"}, {}},
-  };
-  for (const ModeRule& rule : rules)
-    if (mode == rule.mode) return &rule;
-  return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Request request;
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    if (option == "--solve" || option == "--levels" || option == "--ladder") {
-      request.modes.push_back(option);
-      continue;
-    }
-    if (option == "--perft" || option == "--think" || option == "--positions" ||
-        option == "--review")
-      request.modes.push_back(option);
-    if ((option == "--black" || option == "--white") && !Given(request.modes, "match"))
-      request.modes.push_back("match");
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value || !TakeOption(option, value, &request)) return Usage();
-    request.options.push_back(option);
-    ++i;
+  const ArenaRequest request = ParseArenaCommandLine(argc, argv);
+  switch (request.action) {
+    case ArenaRequest::Action::ShowHelp:
+      PrintUsage(stdout);
+      return 0;
+    case ArenaRequest::Action::ShowUsage:
+      PrintUsage(stderr);
+      return 2;
+    case ArenaRequest::Action::Refuse:
+      std::fprintf(stderr, "hexflip-arena: %s\n", request.problem.c_str());
+      return 2;
+    case ArenaRequest::Action::Run:
+      break;
   }
-  if (request.modes.size() != 1) {
-    if (request.modes.empty()) return Usage();
-    std::string named;
-    for (const std::string& mode : request.modes)
-      named += (named.empty() ? "" : " and ") + (mode == "match" ? "a match" : mode);
-    return Refuse(named + " cannot be combined: one mode at a time");
+  switch (request.mode) {
+    case ArenaMode::Solve:
+      return RunSolve();
+    case ArenaMode::Think:
+      return RunThink(request.thinker);
+    case ArenaMode::Perft:
+      return RunPerft(request.perft);
+    case ArenaMode::Levels:
+      return RunLevels();
+    case ArenaMode::Review:
+      return RunReview(request.review, request.seed, request.randomPlies);
+    case ArenaMode::Positions:
+      return RunPositions(request.positions, request.empties, request.seed, request.randomPlies)
+                 ? 0
+                 : 1;
+    case ArenaMode::Ladder:
+      return RunLadder(request.from, request.to, request.games, request.seed, request.randomPlies);
+    case ArenaMode::Match:
+      break;
   }
-  const std::string& mode = request.modes[0];
-  const ModeRule& rule = *RuleOf(mode);
-  for (const std::string& option : request.options)
-    if (!Given(rule.takes, option))
-      return Refuse(option + " has no meaning with " + (mode == "match" ? "a match" : mode));
-  for (const std::string& option : rule.needs)
-    if (!Given(request.options, option)) return Usage();
-  if (request.from >= request.to) return Refuse("--from must name a weaker level than --to");
-  // A position with no empty cell is a finished match, and the start has 54.
-  if (request.empties < 1 || request.empties > 53)
-    return Refuse("--empties " + std::to_string(request.empties) +
-                  ": positions with 1 to 53 empty cells only (0 is a finished match; the "
-                  "start has 54)");
-
-  if (mode == "--solve") return RunSolve();
-  if (mode == "--think") return RunThink(request.thinker);
-  if (mode == "--perft") return RunPerft(request.perft);
-  if (mode == "--levels") return RunLevels();
-  if (mode == "--review") return RunReview(request.review, request.seed, request.randomPlies);
-  if (mode == "--positions")
-    return RunPositions(request.positions, request.empties, request.seed, request.randomPlies) ? 0
-                                                                                               : 1;
-  if (mode == "--ladder")
-    return RunLadder(request.from, request.to, request.games, request.seed, request.randomPlies);
   return RunMatches(request.black, request.white, request.games, request.seed, request.randomPlies);
 }
