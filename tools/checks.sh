@@ -39,14 +39,28 @@ launch_game() {
 }
 
 # start_xvfb WORK GEOMETRY: a private Xvfb of that screen size (1280x720x24),
-# its display number found through WORK/display; sets $xvfb and exports DISPLAY.
+# on the display HEXFLIP_E2E_DISPLAY names (a number) or else one Xvfb picks,
+# written to WORK/display; sets $xvfb and exports DISPLAY.
 start_xvfb() {
-  exec 3>"$1/display"
-  Xvfb -displayfd 3 -screen 0 "$2" -br -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
+  if [ -n "${HEXFLIP_E2E_DISPLAY:-}" ]; then
+    Xvfb ":$HEXFLIP_E2E_DISPLAY" -screen 0 "$2" -br -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    echo "$HEXFLIP_E2E_DISPLAY" >"$1/display"
+  else
+    exec 3>"$1/display"
+    Xvfb -displayfd 3 -screen 0 "$2" -br -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+  fi
   for _ in $(seq 300); do [ -s "$1/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$1/display")"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# The game's window on the screen, shown: sets $window.
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
+  [ -n "$window" ]
 }
 
 # For a game window of 640 by 480 whose top-left corner is at ($LEFT, $TOP)
@@ -55,10 +69,11 @@ start_xvfb() {
 grab() {  # grab FILE [Y HEIGHT]: the picture's rows Y to Y + HEIGHT - 1 (all by default)
   "$work/xprobe" grab "$LEFT" $((TOP + ${2:-0})) 640 "${3:-480}" >"$1"
 }
-# The kept file says whose turn it is as soon as a move is made, before its
-# animation: only a picture that stays the same is the turn's. Two seconds,
-# since a sanitized game on a busy machine can miss frames for one.
-settle() {  # waits until the picture stays the same for two seconds
+# A picture that stays the same is the one a move or a key has led to:
+# settle waits for QUARTERS quarter-seconds of the same picture (8, two
+# seconds, by default: a sanitized game on a busy machine can miss frames
+# for one).
+settle() {  # settle [QUARTERS]
   local same=0
   grab "$work/settle.a"
   for _ in $(seq 240); do
@@ -66,7 +81,7 @@ settle() {  # waits until the picture stays the same for two seconds
     grab "$work/settle.b"
     if cmp -s "$work/settle.a" "$work/settle.b"; then
       same=$((same + 1))
-      [ "$same" -ge 8 ] && return 0
+      [ "$same" -ge "${1:-8}" ] && return 0
     else
       same=0
     fi

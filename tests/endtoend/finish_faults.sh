@@ -51,10 +51,6 @@ LEFT=320
 TOP=120
 ID=20261218-090000-5eedf00d
 
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
 start_game() {  # start_game ARGUMENTS...: sets $running and $window
   starts=$((starts + 1))
   launch_game "$work/start-$starts.err" "$game" --window --scale 1 "$@"

@@ -44,10 +44,6 @@ records="$XDG_DATA_HOME/hexflip/matches"
 LEFT=320
 TOP=120
 
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
 start_game() {  # start_game ARGUMENTS...: sets $running and $window
   starts=$((starts + 1))
   launch_game "$work/start-$starts.err" "$game" --window --scale 1 "$@"

@@ -27,78 +27,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A small X client that grabs the window's area of the screen as raw pixels.
-cat > "$work/xgrab.c" <<'PROBE'
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <stdio.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-  Display* display = XOpenDisplay(NULL);
-  if (!display || argc != 5) return 1;
-  int x = atoi(argv[1]), y = atoi(argv[2]), w = atoi(argv[3]), h = atoi(argv[4]);
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h, AllPlanes, ZPixmap);
-  if (!image) return 1;
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      unsigned long pixel = XGetPixel(image, i, j) & 0xFFFFFF;
-      fwrite(&pixel, 3, 1, stdout);
-    }
-  XDestroyImage(image);
-  XCloseDisplay(display);
-  return 0;
-}
-PROBE
-cc "$work/xgrab.c" -lX11 -o "$work/xgrab"
+cc tests/endtoend/xprobe.c -lX11 -o "$work/xprobe"
 for tool in cursor_path next_move; do
   c++ -std=c++17 -Isrc "tests/endtoend/$tool.cpp" src/record/notation.cpp src/match/match.cpp \
     src/board/board.cpp src/board/rules.cpp src/settings/settings.cpp -o "$work/$tool"
 done
 
-if [ -n "${HEXFLIP_E2E_DISPLAY:-}" ]; then
-  Xvfb ":$HEXFLIP_E2E_DISPLAY" -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  echo "$HEXFLIP_E2E_DISPLAY" >"$work/display"
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
-fi
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+source tools/checks.sh
+start_xvfb "$work" 1280x720x24
+export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 kept="$XDG_STATE_HOME/hexflip/match"
 records="$XDG_DATA_HOME/hexflip/matches"
 settings="$XDG_CONFIG_HOME/hexflip/settings"
 
-source tools/checks.sh
 # The window of 640 by 480 in the middle of the 1280 by 720 screen.
 LEFT=320
 TOP=120
 
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Hexflip$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-settle() {  # waits until the picture stays the same for a second
-  local same=0
-  "$work/xgrab" "$LEFT" "$TOP" 640 480 >"$work/settle.a"
-  for _ in $(seq 240); do
-    sleep 0.25
-    "$work/xgrab" "$LEFT" "$TOP" 640 480 >"$work/settle.b"
-    if cmp -s "$work/settle.a" "$work/settle.b"; then
-      same=$((same + 1))
-      [ "$same" -ge 4 ] && return 0
-    else
-      same=0
-    fi
-    mv "$work/settle.b" "$work/settle.a"
-  done
-}
 keys() {  # keys NAME...: struck one after the other in the game's window
   xdotool key --window "$window" --delay 80 "$@"
 }
@@ -122,22 +70,22 @@ if [ -z "$window" ]; then
   echo "$passes passed, $failures failed"
   exit 1
 fi
-settle
+settle 4
 
 keys o
-settle
+settle 4
 # The first Down shows the focus on the first row; eight more reach the
 # animations' row.
 keys Down Down Down Down Down Down Down Down Down Return
-settle
+settle 4
 check "the options set the animations fast with the keys alone" \
   grep -qx 'animation = fast' "$settings"
 keys Escape
-settle
+settle 4
 keys Return  # the title's first entry: against the computer
-settle
+settle 4
 keys Return  # the side choice's first: black
-settle
+settle 4
 
 # Black's moves with the cursor, each once the picture is still: the keys
 # that bring the cursor to black's first legal cell, then Enter.
@@ -150,7 +98,7 @@ for _ in $(seq 400); do
     sleep 0.3
     continue
   fi
-  settle
+  settle 4
   before=$(plies)
   keys "${answer[@]:0:${#answer[@]}-1}"
   cursor=${answer[-1]}
@@ -159,7 +107,7 @@ for _ in $(seq 400); do
 done
 check "a whole match is played with the keys alone and recorded ($moves moves of black)" recorded
 
-settle
+settle 4
 # The end-of-match menu: the first key shows the focus on Play again, Left
 # goes round to Exit, Enter takes it.
 keys Left Left Return

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "record/storage.h"
@@ -25,18 +24,14 @@ double Milliseconds(std::chrono::steady_clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
 }
 
-// A played-out match between a human and the computer, from fixed draws.
+// A match between a human and the computer, each side playing its first
+// legal move, to the end.
 MatchRecord FinishedMatch(const std::string& id) {
-  std::mt19937 draws(7);
   Match match;
   while (!match.Ended()) {
-    if (match.MustPass()) {
-      match.Apply(Ply::Pass(match.ToMove()));
-      continue;
-    }
     const auto& legal = match.LegalMoves();
-    CellPlace cell = legal[draws() % legal.size()];
-    match.Apply(Ply::Move(match.ToMove(), cell.row, cell.column));
+    match.Apply(legal.empty() ? Ply::Pass(match.ToMove())
+                              : Ply::Move(match.ToMove(), legal[0].row, legal[0].column));
   }
   MatchRecord record;
   record.date = "2026-12-18 10:00:00 UTC";
