@@ -5,10 +5,10 @@
 #include <atomic>
 #include <random>
 
-#include "../support/plain_search.h"
 #include "engine/bitboard.h"
 #include "engine/evaluation.h"
 #include "engine/search.h"
+#include "plain_search.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/plain_search.h"
 #include "engine/bitboard.h"
 #include "engine/search.h"
 #include "match/match.h"
+#include "plain_search.h"
 #include "players/classic_player.h"
 #include "players/search_levels.h"
 #include "settings/settings.h"

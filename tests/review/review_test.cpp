@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "../support/plain_search.h"
+#include "plain_search.h"
 #include "record/notation.h"
 
 namespace {

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/support/plain_search.h"
 #include "arena_command_line.h"
 #include "board/board.h"
 #include "engine/bitboard.h"
 #include "engine/ratings.h"
 #include "engine/search.h"
 #include "match/match.h"
+#include "plain_search.h"
 #include "players/classic_player.h"
 #include "players/search_levels.h"
 #include "review/review.h"
