@@ -16,6 +16,22 @@ function(hexflip_include_root target folder scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# hexflip_header_root(target scope path...): the same wall, header by header,
+# for the platform's kits, whose folders nest (sdl/ holds decoders/ and
+# probe/): target's root holds a link to each path of src/ given (a folder or a
+# file), at the same place, and nothing else. The root is made afresh each
+# time, so a header removed or moved is no longer found.
+function(hexflip_header_root target scope)
+  set(root ${PROJECT_BINARY_DIR}/walls/${target})
+  file(REMOVE_RECURSE ${root})  # removes the links, never what they point to
+  foreach(path ${ARGN})
+    get_filename_component(folder ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # hexflip_layer(folder SOURCES file... [USES target...])
 function(hexflip_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;USES")
