@@ -32,6 +32,13 @@ function(hexflip_header_root target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# With HEXFLIP_PCH and no ccache (HEXFLIP_PRECOMPILE), the standard headers
+# most files include are compiled once, with the first layer, and every other
+# layer reuses them (the SDL kit's decoders compile their own, with SDL.h).
+set(HEXFLIP_STANDARD_HEADERS
+    <algorithm> <atomic> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <memory> <mutex> <optional> <string> <thread> <utility> <vector>)
+
 # hexflip_layer(folder SOURCES file... [USES target...])
 function(hexflip_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;USES")
@@ -39,6 +46,15 @@ function(hexflip_layer folder)
   add_library(hexflip_${folder} STATIC ${ARG_SOURCES})
   hexflip_include_root(hexflip_${folder} ${folder} PUBLIC)
   target_link_libraries(hexflip_${folder} PUBLIC ${ARG_USES})
+  if(HEXFLIP_PRECOMPILE)
+    get_property(first GLOBAL PROPERTY HEXFLIP_FIRST_LAYER)
+    if(first)
+      target_precompile_headers(hexflip_${folder} REUSE_FROM ${first})
+    else()
+      target_precompile_headers(hexflip_${folder} PRIVATE ${HEXFLIP_STANDARD_HEADERS})
+      set_property(GLOBAL PROPERTY HEXFLIP_FIRST_LAYER hexflip_${folder})
+    endif()
+  endif()
 endfunction()
 
 # The whole game above the platform, and one kit behind platform.h: the
