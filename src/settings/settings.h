@@ -98,7 +98,6 @@ std::string TemporaryFileOf(const std::string& name);
 // Stops early once *stop is true.
 void RemoveStaleTemporaries(const std::string& folder,
                             const std::function<bool(const std::string&)>& isOwnFile,
-                            std::time_t changedBefore,
-                            const std::atomic<bool>* stop = nullptr);
+                            std::time_t changedBefore, const std::atomic<bool>* stop = nullptr);
 // The same for the settings file in use, once it is loaded.
 void RemoveStaleSettingsTemporaries(std::time_t changedBefore);
