@@ -46,6 +46,11 @@ fi
 
 # --- build -----------------------------------------------------------------
 bash tools/setup.sh
+# A build folder that Make built, before the presets chose Ninja, is
+# configured afresh: CMake refuses to change a folder's generator.
+if grep -qsx 'CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$build"/CMakeCache.txt; then
+  rm -rf "$build"/CMakeCache.txt "$build"/CMakeFiles
+fi
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j 2
 game=$(cd "$build" && pwd)/hexflip

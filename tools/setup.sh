@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # xvfb, xdotool, x11-utils and libx11-dev: the end-to-end check of the game.
-packages=(build-essential cmake pkg-config
+packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libvorbis-dev libmpg123-dev libjpeg-dev libpng-dev zlib1g-dev libasound2-dev
           libgtest-dev libbenchmark-dev clang-format
