@@ -37,7 +37,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { echo "$(dpkg-buildflags --get "$1") $(dpkg-buildflags --get CPPFLAGS)"; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DHEXFLIP_TESTS=OFF -DHEXFLIP_BENCHMARKS=OFF -DHEXFLIP_ENGINE_TOOLS=OFF \
-  -DCMAKE_C_FLAGS="$(flags CFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$build" -j "$(nproc)"
 
