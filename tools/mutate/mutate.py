@@ -80,11 +80,9 @@ def configure(tree, build):
     # back after each fault a lookup, and lld makes each relink quick.
     arguments = ["-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
-                 "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG",
                  "-DHEXFLIP_BENCHMARKS=OFF"]
     if shutil.which("ccache"):
-        arguments += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
-                      "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
+        arguments += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"]
     if shutil.which("ld.lld"):
         arguments += ["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld"]
     stamp = build / "mutate-configuration"
