@@ -207,6 +207,18 @@ bool LoadFinishedMatch(const std::string& path, const std::string& id, MatchReco
   return false;
 }
 
+// Whether the finish of a kept match began: it waits in the finished
+// folder, or was recorded (and is counted now, in case the finish stopped
+// before the count). Never for a match kept without an identity.
+bool FinishBegan(const MatchRecord& kept) {
+  if (kept.id.empty()) return false;
+  if (Exists(FinishedPathOf(kept.id))) return true;
+  std::string text, reason;
+  MatchRecord recorded;
+  return ReadKeptFile(RecordPathOf(kept.id), &text, &reason) == FileRead::Read &&
+         ParseRecord(text, &recorded, &reason) && recorded.id == kept.id && CountOnce(recorded);
+}
+
 // The finished matches waiting, at most a bound of them a start.
 std::vector<std::string> FinishedIds() {
   std::vector<std::string> ids;
@@ -378,20 +390,9 @@ bool LoadMatchInProgress(MatchRecord* record) {
     Refuse(path, "the match is over", "no match to continue");
     return false;
   }
-  // Its finish began: it waits in the finished folder, or was recorded (and
-  // is counted now, in case the finish stopped before the count).
-  if (!read.id.empty()) {
-    MatchRecord recorded;
-    bool finished = Exists(FinishedPathOf(read.id));
-    if (!finished && Exists(RecordPathOf(read.id)) &&
-        ReadKeptFile(RecordPathOf(read.id), &text, &reason) == FileRead::Read &&
-        ParseRecord(text, &recorded, &reason) && recorded.id == read.id) {
-      finished = CountOnce(recorded);
-    }
-    if (finished) {
-      ForgetMatchInProgress();
-      return false;
-    }
+  if (FinishBegan(read)) {
+    ForgetMatchInProgress();
+    return false;
   }
   *record = read;
   return true;

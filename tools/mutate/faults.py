@@ -429,8 +429,8 @@ FAULTS = [
           "a finish stopped after the count and done again at the next start counts "
           "the match twice"),
     fault("finish-offers-a-recorded-match", "src/record/storage.cpp",
-          "    if (!finished && Exists(RecordPathOf(read.id)) &&",
-          "    if (false &&",
+          "  return ReadKeptFile(RecordPathOf(kept.id), &text, &reason) == FileRead::Read &&",
+          "  return false &&",
           "the title offers to continue a match whose finish began, and finishing it "
           "again counts it twice"),
     fault("finish-saving-news-lost", "src/flow/keeping.cpp",
